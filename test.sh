@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+#   ./test.sh              normal build in build/
+#   ./test.sh --sanitize   AddressSanitizer + UBSan build in build-sanitize/
+#   extra arguments go to ctest, e.g. ./test.sh -R DynString
+set -eu
+cd "$(dirname "$0")"
+top=$(pwd)
+
+builddir=build
+cmake_flags=()
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  builddir=build-sanitize
+  cmake_flags+=(-DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=99"
+  export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=98"
+fi
+
+./tools/install-deps.sh
+
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+if [ ! -f "$builddir/CMakeCache.txt" ]; then
+  cmake -S . -B "$builddir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_flags[@]}"
+fi
+cmake --build "$builddir" -j "$(nproc)"
+
+# One X server for the whole run, unless a display is already given.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; return 0; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 800x480x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if xdpyinfo >/dev/null 2>&1; then break; fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    unset DISPLAY
+  done
+fi
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export LIBGL_ALWAYS_SOFTWARE=1
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+
+ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "$@"

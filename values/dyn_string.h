@@ -1,0 +1,69 @@
+// DynString: the one text type of the system. A growable run of bytes with an
+// explicit length, always followed by a 0 byte. Texts that own no buffer point
+// at one shared, never-written empty buffer with capacity 0. Buffers grow in
+// 16-byte steps: holding n bytes takes capacity ((n + 1) & ~15) + 16.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct DynString {
+  char* data;
+  uint32_t capacity;  // 0 while data is the shared empty buffer
+  uint32_t length;
+
+  DynString() noexcept;                      // empty, no allocation
+  DynString(const char* text);               // copy of a zero-terminated text (null = empty)
+  DynString(const DynString& other);         // byte copy; an empty source allocates nothing
+  DynString(DynString&& other) noexcept;     // takes the buffer over
+  DynString& operator=(const DynString& other);  // StrAssign
+  DynString& operator=(DynString&& other) noexcept;
+  DynString& operator=(const char* text);    // StrAssignCStr
+  ~DynString();                              // StrRelease
+
+  const char* c_str() const { return data; }
+  bool empty() const { return length == 0; }
+};
+
+// The wide (UTF-16) character of the wide-text conversions.
+using WideChar = char16_t;
+
+// The shared empty buffer every text without an owned buffer points at.
+const char* StrSharedEmpty();
+
+// Construction and release.
+void StrInitEmpty(DynString& text);
+DynString StrFromCStr(const char* text);
+DynString StrFromBytes(const char* bytes, uint32_t count);
+DynString StrCopy(const DynString& source);
+void StrRelease(DynString& text);
+
+// Assignment.
+DynString& StrAssign(DynString& target, const DynString& source);
+DynString& StrAssignCStr(DynString& target, const char* text);
+DynString& StrAssignExact(DynString& target, const char* text);
+
+// Growth and direct writing. Sizes that do not fit the 32-bit capacity are an
+// allocation failure (error 7, then the end).
+void StrReserve(DynString& text, uint64_t n, bool keep);
+char* StrReserveBuffer(DynString& text, uint64_t n);
+void StrFixLength(DynString& text);
+
+// Appending; all keep what the text holds.
+void StrAppendByte(DynString& text, char b);
+void StrAppendCStr(DynString& text, const char* s);
+void StrAppendBytes(DynString& text, const char* bytes, uint32_t count);
+void StrAppend(DynString& text, const DynString& other);
+
+// Length and equality.
+uint32_t StrTextLength(const DynString& text);
+bool StrEquals(const DynString& a, const DynString& b);
+bool StrEquals(const DynString& a, const char* b);
+
+// Wide text. StrToWide converts at most 511 characters into one static buffer
+// that the next call overwrites. StrFromWide turns characters above 255 into "?".
+const WideChar* StrToWide(const DynString& text);
+DynString StrFromWide(const WideChar* wide);
+DynString& StrAssignFromWide(DynString& target, const WideChar* wide);
+
+// Copies n bytes; overlapping ranges are copied as if through a buffer.
+void* MemCopy(void* destination, const void* source, size_t n);
