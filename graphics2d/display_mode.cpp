@@ -1,0 +1,117 @@
+// Windowed and full-screen mode of the main window. Full screen is taken only
+// at a mode the display lists with exactly the window's size, and only once
+// the display really runs it; otherwise the window stays windowed, centred
+// in the work area of its monitor.
+#include "graphics2d/display_mode.h"
+
+#include "graphics2d/renderer.h"
+#include "platform/display.h"
+#include "runtime/log_file.h"
+
+namespace {
+
+constexpr int32_t kMaxModes = 256;
+
+// True when the display lists a mode of exactly width x height (and depth,
+// when one is asked for).
+bool DisplayListsMode(PlatformHandle window, const PlatformDisplayMode& wanted) {
+  static PlatformDisplayMode modes[kMaxModes];
+  int32_t n = PlatformDisplayListModes(window, modes, kMaxModes);
+  for (int32_t i = 0; i < n; ++i) {
+    if (modes[i].width == wanted.width && modes[i].height == wanted.height &&
+        (wanted.bitsPerPixel == 0 || modes[i].bitsPerPixel == wanted.bitsPerPixel))
+      return true;
+  }
+  return false;
+}
+
+// A mode change counts only when the display runs the mode afterwards; the
+// system may report success without changing anything.
+bool EnterMode(PlatformHandle window, const PlatformDisplayMode& wanted) {
+  if (!DisplayListsMode(window, wanted)) return false;
+  if (!PlatformDisplayEnterFullScreen(window, wanted)) return false;
+  PlatformDisplayMode now;
+  if (!PlatformDisplayCurrentMode(window, &now) || now.width != wanted.width || now.height != wanted.height) {
+    PlatformDisplayLeaveFullScreen(window);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PlatformRect CentredClientRect(const PlatformRect& workArea, int32_t width, int32_t height) {
+  PlatformRect r;
+  r.x = workArea.x + (workArea.w - width) / 2;
+  r.y = workArea.y + (workArea.h - height) / 2;
+  r.w = width;
+  r.h = height;
+  return r;
+}
+
+bool OpenGLSorvanti::SetScreenMode(int32_t width, int32_t height, int32_t bits, int32_t full) {
+  if (width != 0) windowWidth = width;
+  if (height != 0) windowHeight = height;
+  if (bits != 0) bitsPerPixel = bits;
+  logicalHeight = 0;
+  logicalWidth = 0;
+  ApplyWindowMode();
+  if (full != 0) return ChangeDisplayMode();
+  return ApplyWindowMode();
+}
+
+bool OpenGLSorvanti::ApplyWindowMode() {
+  PlatformHandle w = static_cast<PlatformHandle>(window);
+  if (fullScreen == 1) {
+    PlatformDisplayLeaveFullScreen(w);
+    // Other programs' window placements cannot be recorded or restored here,
+    // so the restoring passes have nothing to do; the pause for the desktop
+    // to settle stays.
+    PlatformDisplaySettle(500);
+  }
+  PlatformRect area;
+  if (!PlatformDisplayWorkArea(w, &area)) {
+    area.x = 0;
+    area.y = 0;
+    area.w = windowWidth;
+    area.h = windowHeight;
+  }
+  PlatformDisplayPlaceWindowed(w, CentredClientRect(area, windowWidth, windowHeight));
+  SetViewport2D(0, 0, 0, 0, 1.0f);
+  fullScreen = 0;
+  return true;
+}
+
+bool OpenGLSorvanti::ChangeDisplayMode() {
+  PlatformHandle w = static_cast<PlatformHandle>(window);
+  PlatformDisplayMode wanted;
+  wanted.width = windowWidth;
+  wanted.height = windowHeight;
+  int32_t desktopBits = PlatformDisplayDesktopBits(w);
+  wanted.bitsPerPixel = bitsPerPixel != 0 && bitsPerPixel != desktopBits ? bitsPerPixel : 0;
+  bool entered = EnterMode(w, wanted);
+  if (!entered && wanted.bitsPerPixel != 0) {
+    wanted.bitsPerPixel = 0;
+    entered = EnterMode(w, wanted);
+  }
+  if (!entered) {
+    PlatformDisplayBeep();
+    LogAppend("No Fullscreen Mode available\n");
+    ApplyWindowMode();
+    return false;
+  }
+  SetViewport2D(0, 0, 0, 0, 1.0f);
+  PlatformDisplayPlaceFullScreen(w, windowWidth, windowHeight);
+  SetViewport2D(0, 0, 0, 0, 1.0f);
+  fullScreen = 1;
+  return true;
+}
+
+bool OpenGLSorvanti::LeaveFullScreen() {
+  PlatformHandle w = static_cast<PlatformHandle>(window);
+  if (fullScreen == 1) PlatformDisplayLeaveFullScreen(w);
+  PlatformDisplayHideWindow(w);
+  fullScreen = 0;
+  WindowPumpMessages(nullptr, 0);
+  return true;
+}
