@@ -14,9 +14,9 @@ constexpr int32_t kMaxModes = 256;
 
 // True when the display lists a mode of exactly width x height (and depth,
 // when one is asked for).
-bool DisplayListsMode(PlatformHandle window, const PlatformDisplayMode& wanted) {
-  static PlatformDisplayMode modes[kMaxModes];
-  int32_t n = PlatformDisplayListModes(window, modes, kMaxModes);
+bool DisplayListsMode(PlatHandle window, const PlatDisplayMode& wanted) {
+  static PlatDisplayMode modes[kMaxModes];
+  int32_t n = PlatDisplayListModes(window, modes, kMaxModes);
   for (int32_t i = 0; i < n; ++i) {
     if (modes[i].width == wanted.width && modes[i].height == wanted.height &&
         (wanted.bitsPerPixel == 0 || modes[i].bitsPerPixel == wanted.bitsPerPixel))
@@ -27,12 +27,12 @@ bool DisplayListsMode(PlatformHandle window, const PlatformDisplayMode& wanted) 
 
 // A mode change counts only when the display runs the mode afterwards; the
 // system may report success without changing anything.
-bool EnterMode(PlatformHandle window, const PlatformDisplayMode& wanted) {
+bool EnterMode(PlatHandle window, const PlatDisplayMode& wanted) {
   if (!DisplayListsMode(window, wanted)) return false;
-  if (!PlatformDisplayEnterFullScreen(window, wanted)) return false;
-  PlatformDisplayMode now;
-  if (!PlatformDisplayCurrentMode(window, &now) || now.width != wanted.width || now.height != wanted.height) {
-    PlatformDisplayLeaveFullScreen(window);
+  if (!PlatDisplayEnterFullScreen(window, wanted)) return false;
+  PlatDisplayMode now;
+  if (!PlatDisplayCurrentMode(window, &now) || now.width != wanted.width || now.height != wanted.height) {
+    PlatDisplayLeaveFullScreen(window);
     return false;
   }
   return true;
@@ -40,8 +40,8 @@ bool EnterMode(PlatformHandle window, const PlatformDisplayMode& wanted) {
 
 }  // namespace
 
-PlatformRect CentredClientRect(const PlatformRect& workArea, int32_t width, int32_t height) {
-  PlatformRect r;
+PlatRect CentredClientRect(const PlatRect& workArea, int32_t width, int32_t height) {
+  PlatRect r;
   r.x = workArea.x + (workArea.w - width) / 2;
   r.y = workArea.y + (workArea.h - height) / 2;
   r.w = width;
@@ -61,33 +61,33 @@ bool OpenGLSorvanti::SetScreenMode(int32_t width, int32_t height, int32_t bits, 
 }
 
 bool OpenGLSorvanti::ApplyWindowMode() {
-  PlatformHandle w = static_cast<PlatformHandle>(window);
+  PlatHandle w = static_cast<PlatHandle>(window);
   if (fullScreen == 1) {
-    PlatformDisplayLeaveFullScreen(w);
+    PlatDisplayLeaveFullScreen(w);
     // Other programs' window placements cannot be recorded or restored here,
     // so the restoring passes have nothing to do; the pause for the desktop
     // to settle stays.
-    PlatformDisplaySettle(500);
+    PlatDisplaySettle(500);
   }
-  PlatformRect area;
-  if (!PlatformDisplayWorkArea(w, &area)) {
+  PlatRect area;
+  if (!PlatDisplayWorkArea(w, &area)) {
     area.x = 0;
     area.y = 0;
     area.w = windowWidth;
     area.h = windowHeight;
   }
-  PlatformDisplayPlaceWindowed(w, CentredClientRect(area, windowWidth, windowHeight));
+  PlatDisplayPlaceWindowed(w, CentredClientRect(area, windowWidth, windowHeight));
   SetViewport2D(0, 0, 0, 0, 1.0f);
   fullScreen = 0;
   return true;
 }
 
 bool OpenGLSorvanti::ChangeDisplayMode() {
-  PlatformHandle w = static_cast<PlatformHandle>(window);
-  PlatformDisplayMode wanted;
+  PlatHandle w = static_cast<PlatHandle>(window);
+  PlatDisplayMode wanted;
   wanted.width = windowWidth;
   wanted.height = windowHeight;
-  int32_t desktopBits = PlatformDisplayDesktopBits(w);
+  int32_t desktopBits = PlatDisplayDesktopBits(w);
   wanted.bitsPerPixel = bitsPerPixel != 0 && bitsPerPixel != desktopBits ? bitsPerPixel : 0;
   bool entered = EnterMode(w, wanted);
   if (!entered && wanted.bitsPerPixel != 0) {
@@ -95,22 +95,22 @@ bool OpenGLSorvanti::ChangeDisplayMode() {
     entered = EnterMode(w, wanted);
   }
   if (!entered) {
-    PlatformDisplayBeep();
+    PlatDisplayBeep();
     LogAppend("No Fullscreen Mode available\n");
     ApplyWindowMode();
     return false;
   }
   SetViewport2D(0, 0, 0, 0, 1.0f);
-  PlatformDisplayPlaceFullScreen(w, windowWidth, windowHeight);
+  PlatDisplayPlaceFullScreen(w, windowWidth, windowHeight);
   SetViewport2D(0, 0, 0, 0, 1.0f);
   fullScreen = 1;
   return true;
 }
 
 bool OpenGLSorvanti::LeaveFullScreen() {
-  PlatformHandle w = static_cast<PlatformHandle>(window);
-  if (fullScreen == 1) PlatformDisplayLeaveFullScreen(w);
-  PlatformDisplayHideWindow(w);
+  PlatHandle w = static_cast<PlatHandle>(window);
+  if (fullScreen == 1) PlatDisplayLeaveFullScreen(w);
+  PlatDisplayHideWindow(w);
   fullScreen = 0;
   WindowPumpMessages(nullptr, 0);
   return true;

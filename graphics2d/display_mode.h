@@ -6,7 +6,7 @@
 
 // The client rectangle of a width x height window centred in the work area
 // (the work area's own origin included), halves rounded toward zero.
-PlatformRect CentredClientRect(const PlatformRect& workArea, int32_t width, int32_t height);
+PlatRect CentredClientRect(const PlatRect& workArea, int32_t width, int32_t height);
 
 // The program's screen-mode command: project settings, the renderer's mode,
 // the devices re-attached to the window, then five frames shown in the new mode.

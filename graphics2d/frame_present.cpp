@@ -13,7 +13,7 @@
 
 uint32_t OpenGLSorvanti::ShowScreen(MessageHook hook) {
   EndScreen();
-  PlatformGlSwap(window);
+  PlatGlSwap(window);
   ClearOrDrawBackground();
   if (WindowPumpMessages(hook, 0) == 0) return 0;
   FrameWaitHooks wait;

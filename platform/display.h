@@ -5,15 +5,15 @@
 #pragma once
 #include <cstdint>
 
-using PlatformHandle = uintptr_t;
+using PlatHandle = uintptr_t;  // the window handle of platform/window.h
 
-struct PlatformDisplayMode {
+struct PlatDisplayMode {
   int32_t width = 0;
   int32_t height = 0;
   int32_t bitsPerPixel = 0;
 };
 
-struct PlatformRect {
+struct PlatRect {
   int32_t x = 0;
   int32_t y = 0;
   int32_t w = 0;
@@ -21,44 +21,44 @@ struct PlatformRect {
 };
 
 // The modes the window's display lists, at most max of them; the count written.
-int32_t PlatformDisplayListModes(PlatformHandle window, PlatformDisplayMode* modes, int32_t max);
+int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max);
 // The mode the window's display runs now.
-bool PlatformDisplayCurrentMode(PlatformHandle window, PlatformDisplayMode* mode);
+bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode);
 // The colour depth of the desktop's own mode.
-int32_t PlatformDisplayDesktopBits(PlatformHandle window);
+int32_t PlatDisplayDesktopBits(PlatHandle window);
 // Switches the window's display to the mode and makes the window cover it.
 // The result is only what the system claims; callers check the display.
-bool PlatformDisplayEnterFullScreen(PlatformHandle window, const PlatformDisplayMode& mode);
+bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode);
 // The desktop's own mode back; the window leaves full screen.
-void PlatformDisplayLeaveFullScreen(PlatformHandle window);
+void PlatDisplayLeaveFullScreen(PlatHandle window);
 // The work area (the display less panels and docks) of the window's monitor.
-bool PlatformDisplayWorkArea(PlatformHandle window, PlatformRect* area);
+bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area);
 // Windowed: with its caption, not above other windows, the client area at the
 // rectangle, shown and raised.
-void PlatformDisplayPlaceWindowed(PlatformHandle window, const PlatformRect& client);
+void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client);
 // Full screen: no caption, above other windows, covering (0, 0, width,
 // height), shown, raised and given the input focus.
-void PlatformDisplayPlaceFullScreen(PlatformHandle window, int32_t width, int32_t height);
+void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height);
 // Plain window without caption, hidden (before a system dialog).
-void PlatformDisplayHideWindow(PlatformHandle window);
+void PlatDisplayHideWindow(PlatHandle window);
 // The warning sound of a refused mode.
-void PlatformDisplayBeep();
+void PlatDisplayBeep();
 // Waits while the desktop settles after a mode change.
-void PlatformDisplaySettle(uint32_t ms);
+void PlatDisplaySettle(uint32_t ms);
 
 // The functions above, as one replaceable set.
-struct PlatformDisplayBackend {
-  int32_t (*listModes)(PlatformHandle, PlatformDisplayMode*, int32_t);
-  bool (*currentMode)(PlatformHandle, PlatformDisplayMode*);
-  int32_t (*desktopBits)(PlatformHandle);
-  bool (*enterFullScreen)(PlatformHandle, const PlatformDisplayMode&);
-  void (*leaveFullScreen)(PlatformHandle);
-  bool (*workArea)(PlatformHandle, PlatformRect*);
-  void (*placeWindowed)(PlatformHandle, const PlatformRect&);
-  void (*placeFullScreen)(PlatformHandle, int32_t, int32_t);
-  void (*hideWindow)(PlatformHandle);
+struct PlatDisplayBackend {
+  int32_t (*listModes)(PlatHandle, PlatDisplayMode*, int32_t);
+  bool (*currentMode)(PlatHandle, PlatDisplayMode*);
+  int32_t (*desktopBits)(PlatHandle);
+  bool (*enterFullScreen)(PlatHandle, const PlatDisplayMode&);
+  void (*leaveFullScreen)(PlatHandle);
+  bool (*workArea)(PlatHandle, PlatRect*);
+  void (*placeWindowed)(PlatHandle, const PlatRect&);
+  void (*placeFullScreen)(PlatHandle, int32_t, int32_t);
+  void (*hideWindow)(PlatHandle);
   void (*beep)();
   void (*settle)(uint32_t);
 };
 // Null brings the real one back.
-void PlatformDisplaySetBackend(const PlatformDisplayBackend* backend);
+void PlatDisplaySetBackend(const PlatDisplayBackend* backend);

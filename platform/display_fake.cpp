@@ -10,53 +10,53 @@ std::string Num(int32_t v) { return std::to_string(v); }
 
 void Record(const std::string& call) { fake->calls.push_back(call); }
 
-int32_t FakeListModes(PlatformHandle, PlatformDisplayMode* modes, int32_t max) {
+int32_t FakeListModes(PlatHandle, PlatDisplayMode* modes, int32_t max) {
   int32_t n = 0;
-  for (const PlatformDisplayMode& m : fake->modes) {
+  for (const PlatDisplayMode& m : fake->modes) {
     if (n == max) break;
     modes[n++] = m;
   }
   return n;
 }
 
-bool FakeCurrentMode(PlatformHandle, PlatformDisplayMode* mode) {
+bool FakeCurrentMode(PlatHandle, PlatDisplayMode* mode) {
   *mode = fake->current;
   return true;
 }
 
-int32_t FakeDesktopBits(PlatformHandle) { return fake->desktop.bitsPerPixel; }
+int32_t FakeDesktopBits(PlatHandle) { return fake->desktop.bitsPerPixel; }
 
-bool FakeEnterFullScreen(PlatformHandle, const PlatformDisplayMode& mode) {
+bool FakeEnterFullScreen(PlatHandle, const PlatDisplayMode& mode) {
   Record("enter " + Num(mode.width) + "x" + Num(mode.height) + "x" + Num(mode.bitsPerPixel));
   if (!fake->modeChangeReportsSuccess) return false;
   if (fake->modeChangeTakesEffect) fake->current = mode;
   return true;
 }
 
-void FakeLeaveFullScreen(PlatformHandle) {
+void FakeLeaveFullScreen(PlatHandle) {
   Record("leave");
   fake->current = fake->desktop;
 }
 
-bool FakeWorkArea(PlatformHandle, PlatformRect* area) {
+bool FakeWorkArea(PlatHandle, PlatRect* area) {
   if (!fake->hasWorkArea) return false;
   *area = fake->workArea;
   return true;
 }
 
-void FakePlaceWindowed(PlatformHandle, const PlatformRect& r) {
+void FakePlaceWindowed(PlatHandle, const PlatRect& r) {
   Record("windowed " + Num(r.x) + "," + Num(r.y) + " " + Num(r.w) + "x" + Num(r.h));
 }
 
-void FakePlaceFullScreen(PlatformHandle, int32_t w, int32_t h) {
+void FakePlaceFullScreen(PlatHandle, int32_t w, int32_t h) {
   Record("fullscreen " + Num(w) + "x" + Num(h));
 }
 
-void FakeHideWindow(PlatformHandle) { Record("hide"); }
+void FakeHideWindow(PlatHandle) { Record("hide"); }
 void FakeBeep() { Record("beep"); }
 void FakeSettle(uint32_t ms) { Record("settle " + std::to_string(ms)); }
 
-const PlatformDisplayBackend kFakeBackend = {FakeListModes,       FakeCurrentMode, FakeDesktopBits, FakeEnterFullScreen,
+const PlatDisplayBackend kFakeBackend = {FakeListModes,       FakeCurrentMode, FakeDesktopBits, FakeEnterFullScreen,
                                              FakeLeaveFullScreen, FakeWorkArea,      FakePlaceWindowed,
                                              FakePlaceFullScreen, FakeHideWindow,    FakeBeep,
                                              FakeSettle};
@@ -65,10 +65,10 @@ const PlatformDisplayBackend kFakeBackend = {FakeListModes,       FakeCurrentMod
 
 void DisplayFakeInstall(DisplayFake* f) {
   fake = f;
-  PlatformDisplaySetBackend(&kFakeBackend);
+  PlatDisplaySetBackend(&kFakeBackend);
 }
 
 void DisplayFakeRemove() {
-  PlatformDisplaySetBackend(nullptr);
+  PlatDisplaySetBackend(nullptr);
   fake = nullptr;
 }

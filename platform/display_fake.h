@@ -8,10 +8,10 @@
 #include "platform/display.h"
 
 struct DisplayFake {
-  std::vector<PlatformDisplayMode> modes;  // what the display lists
-  PlatformDisplayMode desktop;             // the desktop's mode, current outside full screen
-  PlatformDisplayMode current;             // what the display runs now
-  PlatformRect workArea;
+  std::vector<PlatDisplayMode> modes;  // what the display lists
+  PlatDisplayMode desktop;             // the desktop's mode, current outside full screen
+  PlatDisplayMode current;             // what the display runs now
+  PlatRect workArea;
   bool hasWorkArea = true;
   // false: a mode change reports success and leaves the display as it was.
   bool modeChangeTakesEffect = true;

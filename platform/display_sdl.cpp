@@ -4,22 +4,22 @@
 
 namespace {
 
-SDL_Window* Sdl(PlatformHandle window) { return reinterpret_cast<SDL_Window*>(window); }
+SDL_Window* Sdl(PlatHandle window) { return reinterpret_cast<SDL_Window*>(window); }
 
-int DisplayOf(PlatformHandle window) {
+int DisplayOf(PlatHandle window) {
   int index = window ? SDL_GetWindowDisplayIndex(Sdl(window)) : 0;
   return index < 0 ? 0 : index;
 }
 
-PlatformDisplayMode FromSdl(const SDL_DisplayMode& m) {
-  PlatformDisplayMode mode;
+PlatDisplayMode FromSdl(const SDL_DisplayMode& m) {
+  PlatDisplayMode mode;
   mode.width = m.w;
   mode.height = m.h;
   mode.bitsPerPixel = static_cast<int32_t>(SDL_BITSPERPIXEL(m.format));
   return mode;
 }
 
-int32_t SdlListModes(PlatformHandle window, PlatformDisplayMode* modes, int32_t max) {
+int32_t SdlListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
   int display = DisplayOf(window);
   int n = SDL_GetNumDisplayModes(display);
   int32_t count = 0;
@@ -30,20 +30,20 @@ int32_t SdlListModes(PlatformHandle window, PlatformDisplayMode* modes, int32_t 
   return count;
 }
 
-bool SdlCurrentMode(PlatformHandle window, PlatformDisplayMode* mode) {
+bool SdlCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
   SDL_DisplayMode m;
   if (SDL_GetCurrentDisplayMode(DisplayOf(window), &m) != 0) return false;
   *mode = FromSdl(m);
   return true;
 }
 
-int32_t SdlDesktopBits(PlatformHandle window) {
+int32_t SdlDesktopBits(PlatHandle window) {
   SDL_DisplayMode m;
   if (SDL_GetDesktopDisplayMode(DisplayOf(window), &m) != 0) return 24;
   return static_cast<int32_t>(SDL_BITSPERPIXEL(m.format));
 }
 
-bool SdlEnterFullScreen(PlatformHandle window, const PlatformDisplayMode& mode) {
+bool SdlEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
   if (!window) return false;
   int display = DisplayOf(window);
   SDL_DisplayMode wanted{};
@@ -69,11 +69,11 @@ bool SdlEnterFullScreen(PlatformHandle window, const PlatformDisplayMode& mode) 
   return (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void SdlLeaveFullScreen(PlatformHandle window) {
+void SdlLeaveFullScreen(PlatHandle window) {
   if (window) SDL_SetWindowFullscreen(Sdl(window), 0);
 }
 
-bool SdlWorkArea(PlatformHandle window, PlatformRect* area) {
+bool SdlWorkArea(PlatHandle window, PlatRect* area) {
   SDL_Rect r;
   if (SDL_GetDisplayUsableBounds(DisplayOf(window), &r) != 0) return false;
   area->x = r.x;
@@ -83,7 +83,7 @@ bool SdlWorkArea(PlatformHandle window, PlatformRect* area) {
   return true;
 }
 
-void SdlPlaceWindowed(PlatformHandle window, const PlatformRect& client) {
+void SdlPlaceWindowed(PlatHandle window, const PlatRect& client) {
   if (!window) return;
   SDL_Window* w = Sdl(window);
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(w, 0);
@@ -96,7 +96,7 @@ void SdlPlaceWindowed(PlatformHandle window, const PlatformRect& client) {
   SDL_PumpEvents();
 }
 
-void SdlPlaceFullScreen(PlatformHandle window, int32_t width, int32_t height) {
+void SdlPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
   if (!window) return;
   SDL_Window* w = Sdl(window);
   SDL_SetWindowBordered(w, SDL_FALSE);
@@ -109,7 +109,7 @@ void SdlPlaceFullScreen(PlatformHandle window, int32_t width, int32_t height) {
   SDL_PumpEvents();
 }
 
-void SdlHideWindow(PlatformHandle window) {
+void SdlHideWindow(PlatHandle window) {
   if (!window) return;
   SDL_Window* w = Sdl(window);
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(w, 0);
@@ -124,34 +124,34 @@ void SdlBeep() {}
 
 void SdlSettle(uint32_t ms) { SDL_Delay(ms); }
 
-const PlatformDisplayBackend kSdlBackend = {SdlListModes,     SdlCurrentMode, SdlDesktopBits, SdlEnterFullScreen,
+const PlatDisplayBackend kSdlBackend = {SdlListModes,     SdlCurrentMode, SdlDesktopBits, SdlEnterFullScreen,
                                             SdlLeaveFullScreen, SdlWorkArea,      SdlPlaceWindowed,
                                             SdlPlaceFullScreen, SdlHideWindow,    SdlBeep,
                                             SdlSettle};
-const PlatformDisplayBackend* backend = &kSdlBackend;
+const PlatDisplayBackend* backend = &kSdlBackend;
 
 }  // namespace
 
-void PlatformDisplaySetBackend(const PlatformDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
+void PlatDisplaySetBackend(const PlatDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
 
-int32_t PlatformDisplayListModes(PlatformHandle window, PlatformDisplayMode* modes, int32_t max) {
+int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
   return backend->listModes(window, modes, max);
 }
-bool PlatformDisplayCurrentMode(PlatformHandle window, PlatformDisplayMode* mode) {
+bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
   return backend->currentMode(window, mode);
 }
-bool PlatformDisplayEnterFullScreen(PlatformHandle window, const PlatformDisplayMode& mode) {
+bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
   return backend->enterFullScreen(window, mode);
 }
-int32_t PlatformDisplayDesktopBits(PlatformHandle window) { return backend->desktopBits(window); }
-void PlatformDisplayLeaveFullScreen(PlatformHandle window) { backend->leaveFullScreen(window); }
-bool PlatformDisplayWorkArea(PlatformHandle window, PlatformRect* area) { return backend->workArea(window, area); }
-void PlatformDisplayPlaceWindowed(PlatformHandle window, const PlatformRect& client) {
+int32_t PlatDisplayDesktopBits(PlatHandle window) { return backend->desktopBits(window); }
+void PlatDisplayLeaveFullScreen(PlatHandle window) { backend->leaveFullScreen(window); }
+bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area) { return backend->workArea(window, area); }
+void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client) {
   backend->placeWindowed(window, client);
 }
-void PlatformDisplayPlaceFullScreen(PlatformHandle window, int32_t width, int32_t height) {
+void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
   backend->placeFullScreen(window, width, height);
 }
-void PlatformDisplayHideWindow(PlatformHandle window) { backend->hideWindow(window); }
-void PlatformDisplayBeep() { backend->beep(); }
-void PlatformDisplaySettle(uint32_t ms) { backend->settle(ms); }
+void PlatDisplayHideWindow(PlatHandle window) { backend->hideWindow(window); }
+void PlatDisplayBeep() { backend->beep(); }
+void PlatDisplaySettle(uint32_t ms) { backend->settle(ms); }

@@ -116,7 +116,7 @@ TEST_F(DisplayMode, WindowIsCentredInTheWorkAreaWithItsOrigin) {
 }
 
 TEST_F(DisplayMode, CentringRoundsHalvesTowardZero) {
-  PlatformRect c = CentredClientRect({10, 20, 101, 51}, 40, 20);
+  PlatRect c = CentredClientRect({10, 20, 101, 51}, 40, 20);
   EXPECT_EQ(c.x, 10 + 30);
   EXPECT_EQ(c.y, 20 + 15);
   c = CentredClientRect({0, 0, 640, 400}, 800, 480);  // larger than the area
