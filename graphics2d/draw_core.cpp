@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "graphics2d/draw_core.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"

@@ -3,7 +3,9 @@
 // messages kept flowing, and the wait that holds the frame-rate limit.
 #include <GL/gl.h>
 
+#include "graphics2d/draw_core.h"
 #include "graphics2d/frame_pacing.h"
+#include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"
 #include "platform/window.h"
@@ -76,4 +78,12 @@ void OpenGLSorvanti::SetClearColour(uint32_t colour) {
   float alpha = colour == spriteColourKey ? 0.0f : 1.0f;
   glClearColor((colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f, alpha);
   glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void OpenGLSorvanti::DeleteAllSprites() {
+  for (int32_t id = 0; id < kSpriteIds - 1; ++id) DeleteSprite(id);
+  for (int32_t& slot : backgroundSlot) {
+    DeleteSprite(slot);
+    slot = -1;
+  }
 }

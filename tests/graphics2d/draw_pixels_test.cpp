@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/draw_core.h"
 #include "graphics2d/poly_batch.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/view_orientation.h"
 #include "runtime/engine_state.h"
-
-void GfxDrawQuad(const float* vertices);
-void GfxSetAlphaMode(double mode);
 
 namespace {
 
