@@ -4,7 +4,7 @@
 # 800 x 480 window centred in the work area, at (112, 144). Runs on an Xvfb
 # of its own on a free display number.
 set -u
-. "$(dirname "$0")/display_mode_lib.sh"
+. "$(dirname "$0")/lib/display_mode.sh"
 
 xvfb=""
 for n in $(seq 150 250); do

@@ -3,7 +3,7 @@
 # display's own mode and goes full screen: the window covers the display at
 # (0, 0) and no fallback is logged.
 set -u
-. "$(dirname "$0")/display_mode_lib.sh"
+. "$(dirname "$0")/lib/display_mode.sh"
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 1; }
 
 start_program "$1"
