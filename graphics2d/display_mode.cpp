@@ -40,6 +40,17 @@ bool EnterMode(PlatHandle window, const PlatDisplayMode& wanted) {
 
 }  // namespace
 
+// The window system gives a program no access to other programs' windows:
+// nothing is recorded, and there is nothing to put back.
+void SaveWindowPlacements() {}
+void RestoreWindowPlacements() {}
+
+void RestoreWindowPlacementsTwice() {
+  RestoreWindowPlacements();
+  PlatDisplaySettle(500);
+  RestoreWindowPlacements();
+}
+
 PlatRect CentredClientRect(const PlatRect& workArea, int32_t width, int32_t height) {
   PlatRect r;
   r.x = workArea.x + (workArea.w - width) / 2;
@@ -64,10 +75,7 @@ bool OpenGLSorvanti::ApplyWindowMode() {
   PlatHandle w = static_cast<PlatHandle>(window);
   if (fullScreen == 1) {
     PlatDisplayLeaveFullScreen(w);
-    // Other programs' window placements cannot be recorded or restored here,
-    // so the restoring passes have nothing to do; the pause for the desktop
-    // to settle stays.
-    PlatDisplaySettle(500);
+    RestoreWindowPlacementsTwice();
   }
   PlatRect area;
   if (!PlatDisplayWorkArea(w, &area)) {
