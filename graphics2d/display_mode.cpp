@@ -6,7 +6,12 @@
 
 #include "graphics2d/renderer.h"
 #include "platform/display.h"
+#include "runtime/engine_state.h"
+#include "runtime/frame_step.h"
 #include "runtime/log_file.h"
+#include "runtime/services/input_service.h"
+#include "runtime/services/sound_service.h"
+#include "runtime/window_pump.h"
 
 namespace {
 
@@ -120,6 +125,30 @@ bool OpenGLSorvanti::LeaveFullScreen() {
   if (fullScreen == 1) PlatDisplayLeaveFullScreen(w);
   PlatDisplayHideWindow(w);
   fullScreen = 0;
-  WindowPumpMessages(nullptr, 0);
+  WindowPumpMessages(this, nullptr, false);
   return true;
+}
+
+void GfxSetScreenMode(int32_t width, int32_t height, int32_t full) {
+  EngineState& engine = Engine();
+  engine.fullScreen = full;
+  engine.windowHeight = height;
+  engine.windowWidth = width;
+  OpenGLSorvanti* r = engine.renderer;
+  if (!r) return;
+  r->SetScreenMode(width, height, 0, full);
+  // The devices follow the window: the pointer state is applied again, the
+  // input object and the sound device are bound to the window.
+  const InputService& input = InputServiceGet();
+  if (engine.input) {
+    input.reattachPointer(engine.input);
+    input.setWindow(engine.input, r->window);
+  }
+  engine.mainWindow = r->window;
+  if (engine.soundDevice) SoundServiceGet().setCooperative(engine.soundDevice, r->window);
+  // Five frames are shown in the new mode before the command returns.
+  for (int i = 0; i < 5; ++i) {
+    FramePresent();
+    FrameResetState();
+  }
 }

@@ -11,17 +11,17 @@
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/timers.h"
-#include "runtime/window_messages.h"
+#include "runtime/window_pump.h"
 
 uint32_t OpenGLSorvanti::ShowScreen(MessageHook hook) {
   EndScreen();
   PlatGlSwap(window);
   ClearOrDrawBackground();
-  if (WindowPumpMessages(hook, 0) == 0) return 0;
+  if (WindowPumpMessages(this, hook, false) == 0) return 0;
   FrameWaitHooks wait;
   wait.now = [] { return TimerReadMs(); };
   wait.sleepMs = [](uint32_t ms) { TimerSleep(ms); };
-  wait.pump = [hook] { return WindowPumpMessages(hook, 0); };
+  wait.pump = [this, hook] { return WindowPumpMessages(this, hook, false); };
   double now = 0.0;
   if (FrameWaitUntilDue(nextFrameTime, wait, &now) == 0) return 0;
   nextFrameTime = FrameNextDueTime(nextFrameTime, frameTime, now);
