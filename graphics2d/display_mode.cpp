@@ -137,13 +137,11 @@ void GfxSetScreenMode(int32_t width, int32_t height, int32_t full) {
   OpenGLSorvanti* r = engine.renderer;
   if (!r) return;
   r->SetScreenMode(width, height, 0, full);
-  // The devices follow the window: the pointer state is applied again, the
-  // input object and the sound device are bound to the window.
-  const InputService& input = InputServiceGet();
-  if (engine.input) {
-    input.reattachPointer(engine.input);
-    input.setWindow(engine.input, r->window);
-  }
+  // The devices follow the window. A mode change keeps the same window here,
+  // and the pointer's shown state and capture survive it, so the mouse needs
+  // no re-attaching; the input object and the sound device are told the
+  // window all the same.
+  if (engine.input) InputServiceGet().setWindow(engine.input, r->window);
   engine.mainWindow = r->window;
   if (engine.soundDevice) SoundServiceGet().setCooperative(engine.soundDevice, r->window);
   // Five frames are shown in the new mode before the command returns.
