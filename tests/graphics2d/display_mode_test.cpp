@@ -54,12 +54,13 @@ class DisplayMode : public ::testing::Test {
 };
 
 TEST_F(DisplayMode, FullScreenAtAListedModeOfExactlyTheSize) {
+  size_t before = Count(ReadLog(), "No Fullscreen Mode available");
   EXPECT_TRUE(r->SetScreenMode(800, 480, 0, 1));
   EXPECT_EQ(fake.calls, (Calls{"windowed 0,0 800x480", "enter 800x480x0", "fullscreen 800x480"}));
   EXPECT_EQ(r->fullScreen, 1);
   EXPECT_EQ(r->windowWidth, 800);
   EXPECT_EQ(r->windowHeight, 480);
-  EXPECT_EQ(Count(ReadLog(), "No Fullscreen Mode available"), 0u);
+  EXPECT_EQ(Count(ReadLog(), "No Fullscreen Mode available"), before);
   // The logical screen follows the window again.
   EXPECT_EQ(r->logicalWidth, 800);
   EXPECT_EQ(r->logicalHeight, 480);
@@ -69,11 +70,12 @@ TEST_F(DisplayMode, NoExactModeFallsBackToACentredWindowOnce) {
   fake.modes = {{1024, 768, 24}};
   fake.desktop = fake.current = {1024, 768, 24};
   fake.workArea = {0, 0, 1024, 768};
+  size_t before = Count(ReadLog(), "No Fullscreen Mode available\n");
   EXPECT_FALSE(r->SetScreenMode(800, 480, 0, 1));
   // The display is never asked for a mode it does not list.
   EXPECT_EQ(fake.calls, (Calls{"windowed 112,144 800x480", "beep", "windowed 112,144 800x480"}));
   EXPECT_EQ(r->fullScreen, 0);
-  EXPECT_EQ(Count(ReadLog(), "No Fullscreen Mode available\n"), 1u);
+  EXPECT_EQ(Count(ReadLog(), "No Fullscreen Mode available\n"), before + 1);
 }
 
 TEST_F(DisplayMode, AModeChangeTheSystemOnlyClaimsIsRefused) {

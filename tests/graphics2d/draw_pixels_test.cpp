@@ -198,7 +198,8 @@ TEST_F(DrawPixels, BackgroundSpriteDrawsAtItsOwnSizeFromTheTopLeft) {
 TEST_F(DrawPixels, ClearColourAndNoClearing) {
   r->SetClearColour(0x0000FF);
   EXPECT_EQ(At(400, 240), kRed);
-  ClearTo(0, 0, 0);
+  RendererColour().Set(0, 0, 1, 1);
+  Rect(0, 0, W, H);
   r->ClearOrDrawBackground();
   EXPECT_EQ(At(0, 0), kRed);
   EXPECT_EQ(At(799, 479), kRed);
@@ -208,7 +209,7 @@ TEST_F(DrawPixels, ClearColourAndNoClearing) {
   // No clearing: the previous picture stays under the next.
   r->SetClearColour(0xFFFFFFFF);
   EXPECT_EQ(r->clearColourEachFrame, 0);
-  ClearTo(0, 0, 1);
+  Rect(0, 0, W, H);
   r->ClearOrDrawBackground();
   EXPECT_EQ(At(5, 5), kBlue);
 }
