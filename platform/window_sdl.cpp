@@ -1,17 +1,29 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/window.h"
 
 namespace {
 
-SDL_Window* Sdl(PlatHandle window) { return reinterpret_cast<SDL_Window*>(window); }
+// Windows this layer made and has not destroyed: a handle that is gone (a
+// window destroyed twice, a title set after the end) reaches SDL as null,
+// which SDL refuses safely.
+std::vector<PlatHandle> liveWindows;
+
+SDL_Window* Sdl(PlatHandle window) {
+  for (PlatHandle live : liveWindows) {
+    if (live == window) return reinterpret_cast<SDL_Window*>(window);
+  }
+  return nullptr;
+}
 PlatHandle Handle(SDL_Window* window) { return reinterpret_cast<PlatHandle>(window); }
 
 std::mutex queueLock;
@@ -59,7 +71,7 @@ void TranslateFinger(const SDL_TouchFingerEvent& e) {
   if (index < 0) return;
   PlatHandle window = WindowOf(e.windowID);
   int32_t x = 0, y = 0, w = 0, h = 0;
-  if (window) {
+  if (Sdl(window)) {
     SDL_GetWindowPosition(Sdl(window), &x, &y);
     SDL_GetWindowSize(Sdl(window), &w, &h);
   }
@@ -191,12 +203,15 @@ PlatHandle PlatWindowCreate(const char* title, int32_t width, int32_t height, in
   if (!window) return 0;
   SDL_StartTextInput();
   newestWindow = Handle(window);
+  liveWindows.push_back(newestWindow);
   return newestWindow;
 }
 
 void PlatWindowDestroy(PlatHandle window) {
-  if (!window) return;
-  SDL_DestroyWindow(Sdl(window));
+  SDL_Window* sdl = Sdl(window);
+  if (!sdl) return;
+  SDL_DestroyWindow(sdl);
+  liveWindows.erase(std::find(liveWindows.begin(), liveWindows.end(), window));
   if (newestWindow == window) newestWindow = 0;
   std::lock_guard<std::mutex> lock(queueLock);
   for (auto it = queue.begin(); it != queue.end();) {
@@ -205,34 +220,37 @@ void PlatWindowDestroy(PlatHandle window) {
 }
 
 void PlatWindowSetTitle(PlatHandle window, const char* title) {
-  if (window) SDL_SetWindowTitle(Sdl(window), ToUtf8(title ? title : "").c_str());
+  if (Sdl(window)) SDL_SetWindowTitle(Sdl(window), ToUtf8(title ? title : "").c_str());
 }
 
-const char* PlatWindowTitle(PlatHandle window) { return window ? SDL_GetWindowTitle(Sdl(window)) : ""; }
+const char* PlatWindowTitle(PlatHandle window) {
+  SDL_Window* sdl = Sdl(window);
+  return sdl ? SDL_GetWindowTitle(sdl) : "";
+}
 
 void PlatWindowShow(PlatHandle window) {
-  if (window) SDL_ShowWindow(Sdl(window));
+  if (Sdl(window)) SDL_ShowWindow(Sdl(window));
 }
 
 void PlatWindowHide(PlatHandle window) {
-  if (window) SDL_HideWindow(Sdl(window));
+  if (Sdl(window)) SDL_HideWindow(Sdl(window));
 }
 
 void PlatWindowRaise(PlatHandle window) {
-  if (window) SDL_RaiseWindow(Sdl(window));
+  if (Sdl(window)) SDL_RaiseWindow(Sdl(window));
 }
 
 void PlatWindowMinimize(PlatHandle window) {
-  if (window) SDL_MinimizeWindow(Sdl(window));
+  if (Sdl(window)) SDL_MinimizeWindow(Sdl(window));
 }
 
 bool PlatWindowVisible(PlatHandle window) {
-  return window && (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_SHOWN) != 0;
+  return Sdl(window) && (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_SHOWN) != 0;
 }
 
 void PlatWindowRect(PlatHandle window, int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
   int px = 0, py = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
-  if (window) {
+  if (Sdl(window)) {
     SDL_GetWindowPosition(Sdl(window), &px, &py);
     SDL_GetWindowSize(Sdl(window), &w, &h);
     if (SDL_GetWindowBordersSize(Sdl(window), &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
@@ -245,34 +263,37 @@ void PlatWindowRect(PlatHandle window, int32_t* x, int32_t* y, int32_t* width, i
 
 void PlatWindowClientSize(PlatHandle window, int32_t* width, int32_t* height) {
   int w = 0, h = 0;
-  if (window) SDL_GetWindowSize(Sdl(window), &w, &h);
+  if (Sdl(window)) SDL_GetWindowSize(Sdl(window), &w, &h);
   if (width) *width = w;
   if (height) *height = h;
 }
 
 void PlatWindowSetClientSize(PlatHandle window, int32_t width, int32_t height) {
-  if (window && width > 0 && height > 0) SDL_SetWindowSize(Sdl(window), width, height);
+  if (Sdl(window) && width > 0 && height > 0) SDL_SetWindowSize(Sdl(window), width, height);
 }
 
 void PlatWindowSetPosition(PlatHandle window, int32_t x, int32_t y) {
-  if (window) SDL_SetWindowPosition(Sdl(window), x, y);
+  if (Sdl(window)) SDL_SetWindowPosition(Sdl(window), x, y);
 }
 
 void PlatWindowScreenToClient(PlatHandle window, int32_t* x, int32_t* y) {
   int px = 0, py = 0;
-  if (window) SDL_GetWindowPosition(Sdl(window), &px, &py);
+  if (Sdl(window)) SDL_GetWindowPosition(Sdl(window), &px, &py);
   if (x) *x -= px;
   if (y) *y -= py;
 }
 
 PlatHandle PlatGlContextCreate(PlatHandle window) {
-  if (!window) return 0;
-  return reinterpret_cast<PlatHandle>(SDL_GL_CreateContext(Sdl(window)));
+  SDL_Window* sdl = Sdl(window);
+  if (!sdl) return 0;
+  return reinterpret_cast<PlatHandle>(SDL_GL_CreateContext(sdl));
 }
 
 bool PlatGlMakeCurrent(PlatHandle window, PlatHandle context) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-  return SDL_GL_MakeCurrent(Sdl(window), reinterpret_cast<SDL_GLContext>(context)) == 0;
+  SDL_Window* sdl = Sdl(window);
+  if (!sdl && context) return false;
+  return SDL_GL_MakeCurrent(sdl, reinterpret_cast<SDL_GLContext>(context)) == 0;
 }
 
 void PlatGlContextDelete(PlatHandle context) {
@@ -280,7 +301,7 @@ void PlatGlContextDelete(PlatHandle context) {
 }
 
 void PlatGlSwap(PlatHandle window) {
-  if (window) SDL_GL_SwapWindow(Sdl(window));
+  if (Sdl(window)) SDL_GL_SwapWindow(Sdl(window));
 }
 
 bool PlatGlSetSwapInterval(int32_t interval) { return SDL_GL_SetSwapInterval(interval) == 0; }

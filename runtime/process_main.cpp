@@ -1,2 +1,15 @@
 // Process entry of the game executable.
-int main(int argc, char** argv) { return 0; }
+#include "platform/system.h"
+#include "runtime/engine_start.h"
+#include "runtime/value_hooks.h"
+
+namespace {
+// The start-up show state when the platform gives none.
+constexpr int32_t kShowDefault = 10;
+}  // namespace
+
+int main(int argc, char** argv) {
+  PlatRecordArguments(argc, argv);
+  RuntimeInstallValueHooks();
+  return WinMain(1, 0, nullptr, kShowDefault);
+}
