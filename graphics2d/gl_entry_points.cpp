@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/window.h"
-#include "runtime/log.h"
+#include "runtime/log_file.h"
 
 GlEntryPoints gl;
 

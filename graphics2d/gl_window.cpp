@@ -8,8 +8,8 @@
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_stream.h"
-#include "runtime/log.h"
-#include "runtime/timer.h"
+#include "runtime/log_file.h"
+#include "runtime/timers.h"
 
 namespace {
 

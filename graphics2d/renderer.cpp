@@ -7,7 +7,7 @@
 
 #include "platform/system.h"
 #include "platform/window.h"
-#include "runtime/file_delete.h"
+#include "runtime/file_stream.h"
 #include "values/value_failure.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
-#include "runtime/timer.h"
+#include "runtime/timers.h"
 #include "runtime/window_pump.h"
 
 int32_t OpenGLSorvanti::ApplyWindowMode() {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/library.h"
+#include "platform/system.h"
 #include "runtime/debug_output.h"
 #include "runtime/log_file.h"
 

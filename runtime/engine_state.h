@@ -46,6 +46,12 @@ struct EngineState {
   bool timerBaseTaken = false;  // the first reading may itself be 0
   double startupMs = 0;
 
+  // Frame step: present times and pause.
+  int32_t paused = 0;
+  int32_t activationRequest = 0;
+  double currentPresentMs = 0;
+  double previousPresentMs = 0;
+
   // Services, made by start-up and taken down by shutdown (null = none).
   uintptr_t instance = 0;
   OpenGLSorvanti* renderer = nullptr;

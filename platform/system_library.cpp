@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/library.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 namespace {
