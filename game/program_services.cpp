@@ -6,5 +6,6 @@ void GameShutdownHook();
 // The services of the layers above the runtime, registered before start-up.
 void ProgramRegisterServices() {
   RendererRegister();
+  ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

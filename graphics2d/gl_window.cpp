@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics2d/frame_pacing.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "platform/window.h"
@@ -74,7 +75,7 @@ bool GlSoftwareWarningGiven() { return softwareWarningGiven; }
 bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t height, int32_t bitsPerPixelWanted,
                                     int32_t framesPerSecond, int32_t samples, bool fullScreenWanted) {
   if (gl.wglSwapIntervalEXT) gl.wglSwapIntervalEXT(0);
-  frameTime = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 2.0;
+  frameTime = FrameTimeForRate(framesPerSecond);
 
   if (!windowClassRegistered) {
     if (!PlatVideoInit()) return false;

@@ -4,9 +4,9 @@
 // brings the real one.
 #include <GL/gl.h>
 
+#include "graphics2d/frame_pacing.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/renderer_commands.h"
-#include "platform/system.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/timers.h"
@@ -39,15 +39,13 @@ int32_t OpenGLSorvanti::ShowScreen(MessageHook hook) {
   PlatGlSwap(window);
   ClearOrDrawBackground();
   WindowPumpMessages(this, hook, false);
-  double now = TimerReadMs();
-  while (now < nextFrameTime) {
-    double left = nextFrameTime - now;
-    PlatSleepMs(left > 2.0 ? 1 : 0);
-    WindowPumpMessages(this, hook, false);
-    now = TimerReadMs();
-  }
-  // A frame that came late starts the schedule again from now.
-  nextFrameTime = nextFrameTime + frameTime < now ? now + frameTime : nextFrameTime + frameTime;
+  FrameWaitHooks hooks;
+  hooks.now = [] { return TimerReadMs(); };
+  hooks.sleepMs = [](uint32_t ms) { TimerSleep(ms); };
+  hooks.pump = [this, hook] { return WindowPumpMessages(this, hook, false); };
+  double now = 0;
+  FrameWaitUntilDue(nextFrameTime, hooks, &now);
+  nextFrameTime = FrameNextDueTime(nextFrameTime, frameTime, now);
   return 1;
 }
 

@@ -90,7 +90,8 @@ void* PlatGlProcAddress(const char* name);
 // Message queue. Peek takes the first message for the window (0 = any),
 // after translating the SDL events that are pending.
 bool PlatMessagePeek(PlatHandle window, PlatMessage* message, bool remove);
-// Blocks until a message is queued (an SDL event, a posted message).
+// Blocks until a message is queued (an SDL event, a posted message), at
+// most 250 ms.
 void PlatMessageWait();
 // Safe from any thread; wakes a waiting PlatMessageWait.
 void PlatMessagePost(const PlatMessage& message);

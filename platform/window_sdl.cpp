@@ -31,6 +31,11 @@ std::deque<PlatMessage> queue;
 Uint32 wakeEventType = 0;
 PlatHandle newestWindow = 0;
 
+// The window system sends an inactive window no stream of messages as some
+// systems do, so a wait also ends after this long: the idle step and the
+// pause loop keep turning at their own pace.
+constexpr Uint32 kWaitLimitMs = 250;
+
 // Finger contacts keep small pointer ids of our own (1..kMaxPointers), so
 // the low 16 bits of a message's word parameter name them.
 constexpr int kMaxPointers = 32;
@@ -81,7 +86,7 @@ void TranslateFinger(const SDL_TouchFingerEvent& e) {
   uint32_t code = kMsgPointerUpdate;
   if (e.type == SDL_FINGERDOWN) code = kMsgPointerDown;
   if (e.type == SDL_FINGERUP) code = kMsgPointerUp;
-  contact.info.flags = e.type == SDL_FINGERUP ? 0 : kPointerFirstButton;
+  contact.info.flags = e.type == SDL_FINGERUP ? 0u : uint32_t{kPointerFirstButton};
   Push(window, code, index + 1);
 }
 
@@ -323,13 +328,14 @@ bool PlatMessagePeek(PlatHandle window, PlatMessage* message, bool remove) {
 
 void PlatMessageWait() {
   PumpSdl();
-  while (QueueEmpty()) {
+  const Uint32 start = SDL_GetTicks();
+  while (QueueEmpty() && SDL_GetTicks() - start < kWaitLimitMs) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-      SDL_Delay(10);
+      SDL_Delay(5);
       continue;
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 100)) Translate(e);
+    if (SDL_WaitEventTimeout(&e, 50)) Translate(e);
   }
 }
 

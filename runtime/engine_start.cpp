@@ -202,7 +202,6 @@ int32_t EngineInitEntry(uintptr_t instance, uintptr_t, uintptr_t) {
 }
 
 int32_t WinMain(uintptr_t instance, uintptr_t, const char*, int32_t showState) {
-  ProgramRegisterServices();
   CommandLineSet(PlatCommandLine().c_str());
   ProjectDefaults();
   EngineInit(instance, showState, AppNameText().c_str());
@@ -213,7 +212,7 @@ int32_t WinMain(uintptr_t instance, uintptr_t, const char*, int32_t showState) {
   e.lastErrorCode = 0;
   e.errorLine = 0;
   e.currentLine = 0;
-  GameMain();
+  ProgramMainCall();
   DynString loop("VTL_ON_LOOP");
   if (CallbackFind(loop)) CallbackRunLoop(loop);
   EngineEnd();

@@ -1,6 +1,7 @@
 // Process entry of the game executable.
 #include "platform/system.h"
 #include "runtime/engine_start.h"
+#include "runtime/program.h"
 #include "runtime/value_hooks.h"
 
 namespace {
@@ -11,5 +12,6 @@ constexpr int32_t kShowDefault = 10;
 int main(int argc, char** argv) {
   PlatRecordArguments(argc, argv);
   RuntimeInstallValueHooks();
+  ProgramRegisterServices();
   return WinMain(1, 0, nullptr, kShowDefault);
 }
