@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string SystemPath(const char* name) {
-  std::string path = name ? name : "";
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  return path;
-}
-
 bool WriteAll(int fd, const void* data, int64_t size) {
   const char* in = static_cast<const char*>(data);
   int64_t done = 0;
@@ -35,7 +28,7 @@ bool WriteAll(int fd, const void* data, int64_t size) {
 }  // namespace
 
 bool PlatFolderList(const char* folder, std::vector<PlatFolderEntry>& entries) {
-  std::string path = SystemPath(folder);
+  std::string path = PlatSystemPath(folder);
   DIR* dir = opendir(path.empty() ? "." : path.c_str());
   if (!dir) return false;
   int dirFd = dirfd(dir);
@@ -53,7 +46,7 @@ bool PlatFolderList(const char* folder, std::vector<PlatFolderEntry>& entries) {
 }
 
 bool PlatFolderCreate(const char* name) {
-  std::string path = SystemPath(name);
+  std::string path = PlatSystemPath(name);
   return !path.empty() && mkdir(path.c_str(), 0777) == 0;
 }
 
@@ -63,7 +56,7 @@ bool PlatFileModifiedTime(const char* name, int64_t& seconds) {
   PlatFileHandle handle = PlatFileOpenRead(name);
   if (!handle) return false;
   struct stat st;
-  bool ok = stat(SystemPath(name).c_str(), &st) == 0;
+  bool ok = stat(PlatSystemPath(name).c_str(), &st) == 0;
   PlatFileClose(handle);
   if (ok) seconds = int64_t(st.st_mtime);
   return ok;
@@ -78,7 +71,7 @@ bool PlatLocalCalendar(int64_t seconds, PlatCalendar& out) {
 }
 
 bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
-  std::string path = SystemPath(name);
+  std::string path = PlatSystemPath(name);
   if (path.empty()) return false;
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -89,7 +82,7 @@ bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
 }
 
 bool PlatFileWriteReplace(const char* name, const void* data, int64_t size) {
-  std::string path = SystemPath(name);
+  std::string path = PlatSystemPath(name);
   if (path.empty() || PlatFileIsHeld(path.c_str())) return false;
   struct stat old;
   bool hadFile = lstat(path.c_str(), &old) == 0;
