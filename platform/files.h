@@ -14,6 +14,7 @@ using PlatFileHandle = int32_t;
 
 // Open flags.
 constexpr uint32_t kPlatFileFixedName = 1;  // a name the program chose itself: a symbolic link there is refused
+constexpr uint32_t kPlatFileExclusive = 2;  // create only: the name must be new; owner-only access (temporary files)
 
 // Opens an existing file for reading. A folder never opens. 0 on failure.
 PlatFileHandle PlatFileOpenRead(const char* name, uint32_t flags = 0);
