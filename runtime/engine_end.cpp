@@ -8,7 +8,9 @@
 #include "runtime/engine_start.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
-#include "runtime/files_standins.h"
+#include "runtime/file_channels.h"
+#include "runtime/file_system.h"
+#include "runtime/pack_archive.h"
 #include "runtime/log_file.h"
 #include "runtime/services/input_service.h"
 #include "runtime/services/network_service.h"
@@ -41,7 +43,8 @@ void EngineShutdown() {
   sound.musicStop();
   e.musicRestartMs = 0;
 
-  FolderSetCurrent(ProgramFolder());
+  DynString folder = ProgramFolder();
+  FolderSetCurrent(folder);
   ChannelCloseAll();
 
   const NetworkService& network = NetworkServiceGet();

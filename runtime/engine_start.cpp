@@ -8,7 +8,8 @@
 #include "runtime/engine_end.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_stream.h"
-#include "runtime/files_standins.h"
+#include "runtime/file_system.h"
+#include "runtime/pack_archive.h"
 #include "runtime/log_file.h"
 #include "runtime/process_texts.h"
 #include "runtime/program.h"
@@ -149,7 +150,8 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
 
   PackCreateRecords();
   LogAppend("vellumping...\n");
-  PackResetRecords(ProgramFile().c_str());
+  DynString programFile = ProgramFile();
+  PackResetRecords(programFile, programFile);
 
   LogAppend("init gettimer\n");
   TakePresentTimes();

@@ -4,13 +4,16 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/file_stream.h"
+
+struct PackRecord;
+
 class OpenGLSorvanti;
 class Sorvanti3D;
 class NetSession;
 class InputDevices;
 class SoundDevice;
 class SoundSlot;
-struct PackRecord;
 struct DataBlock;
 struct PlatPointerInfo;
 
@@ -52,6 +55,11 @@ struct EngineState {
   double currentPresentMs = 0;
   double previousPresentMs = 0;
 
+  // Files: the 8 file channels and the two packed-archive records.
+  FileStream channels[8];
+  PackRecord* packFileRecord = nullptr;    // extraction to temporary files
+  PackRecord* packMemoryRecord = nullptr;  // extraction into memory
+
   // Services, made by start-up and taken down by shutdown (null = none).
   uintptr_t instance = 0;
   OpenGLSorvanti* renderer = nullptr;
@@ -60,8 +68,6 @@ struct EngineState {
   InputDevices* input = nullptr;
   SoundDevice* soundDevice = nullptr;
   SoundSlot* soundSlots = nullptr;
-  PackRecord* packFileRecord = nullptr;
-  PackRecord* packMemoryRecord = nullptr;
   uintptr_t mainWindow = 0;
   int32_t desktopWidth = 0;
   int32_t desktopHeight = 0;
