@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+struct SoundDevice;
+struct SoundSlot;
+
 struct EngineState {
   // Project settings.
   int32_t windowWidth = 640;
@@ -30,6 +33,10 @@ struct EngineState {
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();
