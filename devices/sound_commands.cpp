@@ -6,6 +6,7 @@
 #include "devices/sound_slot.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
+#include "runtime/pack_archive.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ SoundSlot* Slots() { return Engine().soundSlots; }
 // a comparison that fails (a NaN) gives the second.
 double MinNum(double a, double b) { return a < b ? a : b; }
 double MaxNum(double a, double b) { return a > b ? a : b; }
-
-// Names are resolved as every data file is: memory file, disk file, then an
-// entry of the packed archive.
-bool ResolveSoundName(DynString& name) { return name.length > 0; }
 
 }  // namespace
 
@@ -44,7 +41,7 @@ void SoundLoad(const DynString& file, uint32_t n, int32_t copies) {
     return;
   }
   DynString name(file);
-  if (!ResolveSoundName(name)) {
+  if (PackResolveName(name) == 0) {
     ErrorReport(kErrorFile);
     return;
   }
