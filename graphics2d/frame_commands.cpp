@@ -3,7 +3,7 @@
 
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
-#include "values/math_functions.h"
+#include "values/number_text.h"
 
 void GfxLimitFps(double framesPerSecond, int32_t waitForVsync) {
   if (OpenGLSorvanti* r = Engine().renderer) r->SetFrameLimit(NumberToInt32(framesPerSecond), waitForVsync != 0);

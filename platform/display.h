@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-using PlatHandle = uintptr_t;  // the window handle of platform/window.h
+#include "platform/window.h"
 
 struct PlatDisplayMode {
   int32_t width = 0;

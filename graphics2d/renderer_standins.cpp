@@ -1,0 +1,60 @@
+// Stand-ins for the renderer operations that the display-mode, presentation,
+// 2D view, sprite, font and screen units provide. Each answers as start-up,
+// the frame step and shutdown rely on; each is removed here when its unit
+// brings the real one.
+#include <GL/gl.h>
+
+#include "graphics2d/frame_pacing.h"
+#include "graphics2d/renderer.h"
+#include "graphics2d/renderer_commands.h"
+#include "platform/window.h"
+#include "runtime/engine_state.h"
+#include "runtime/timers.h"
+#include "runtime/window_pump.h"
+
+void OpenGLSorvanti::BuildBuiltinFont(int32_t font) {
+  if (font >= 0 && font < kFontCount) fontScale[font] = 1.0f;
+}
+
+void OpenGLSorvanti::DeleteSprite(int32_t id) {
+  if (!sprites || id < 0 || id >= kSpriteIds) return;
+  SpriteRecord& sprite = sprites[id];
+  if (sprite.texture) glDeleteTextures(1, &sprite.texture);
+  if (sprite.mipTexture) glDeleteTextures(1, &sprite.mipTexture);
+  delete[] alphaCopy[id];
+  alphaCopy[id] = nullptr;
+  if (sprite.width != 0 || sprite.texture != 0) {
+    sprite = SpriteRecord{};
+    sprite.textureWidth = -1;
+    sprite.textureHeight = -1;
+  }
+}
+
+void OpenGLSorvanti::EndScreen() { currentScreen = -1; }
+
+void GfxSetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+  OpenGLSorvanti* renderer = Engine().renderer;
+  if (!renderer) return;
+  if (w < 1) {
+    x = 0;
+    y = 0;
+    w = renderer->windowWidth;
+    h = renderer->windowHeight;
+  }
+  renderer->viewport[0] = x;
+  renderer->viewport[1] = y;
+  renderer->viewport[2] = w;
+  renderer->viewport[3] = h;
+  glViewport(x, renderer->windowHeight - y - h, w, h);
+}
+
+void FontLoad(const DynString& name, int32_t font) {
+  if (font < 0 || font >= kFontCount) return;
+  Engine().currentFont = font;
+}
+
+void FontSelect(int32_t font, double scale) {
+  if (font < 0 || font >= kFontCount) return;
+  Engine().currentFont = font;
+  if (OpenGLSorvanti* renderer = Engine().renderer) renderer->fontScale[font] = static_cast<float>(scale);
+}
