@@ -7,15 +7,13 @@
 #include "runtime/file_stream.h"
 
 struct PackRecord;
-struct SoundDevice;
-struct SoundSlot;
 
 class OpenGLSorvanti;
 class Sorvanti3D;
 class NetSession;
 class InputDevices;
-class SoundDevice;
-class SoundSlot;
+struct SoundDevice;
+struct SoundSlot;
 struct DataBlock;
 struct PlatPointerInfo;
 
@@ -94,10 +92,6 @@ struct EngineState {
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
-
-  // Sound: the device and its 4096 slots (devices/), made at start-up.
-  SoundDevice* soundDevice = nullptr;
-  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();
