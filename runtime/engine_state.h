@@ -7,13 +7,13 @@
 #include "runtime/file_stream.h"
 
 struct PackRecord;
+struct SoundDevice;
+struct SoundSlot;
 
 class OpenGLSorvanti;
 class Sorvanti3D;
 class NetSession;
 class InputDevices;
-struct SoundDevice;
-struct SoundSlot;
 struct DataBlock;
 struct PlatPointerInfo;
 
@@ -66,8 +66,6 @@ struct EngineState {
   Sorvanti3D* scene = nullptr;
   NetSession* netSession = nullptr;
   InputDevices* input = nullptr;
-  SoundDevice* soundDevice = nullptr;
-  SoundSlot* soundSlots = nullptr;
   uintptr_t mainWindow = 0;
   int32_t desktopWidth = 0;
   int32_t desktopHeight = 0;
@@ -92,6 +90,10 @@ struct EngineState {
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();
