@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/file_stream.h"
+
+struct PackRecord;
+
 struct EngineState {
   // Project settings.
   int32_t windowWidth = 640;
@@ -32,6 +36,11 @@ struct EngineState {
   int32_t activationRequest = 0;
   double currentPresentMs = 0;
   double previousPresentMs = 0;
+
+  // Files: the 8 file channels and the two packed-archive records.
+  FileStream channels[8];
+  PackRecord* packFileRecord = nullptr;    // extraction to temporary files
+  PackRecord* packMemoryRecord = nullptr;  // extraction into memory
 
   // End of the program.
   int32_t quitCallbackDone = 0;
