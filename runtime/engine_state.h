@@ -7,6 +7,8 @@
 #include "runtime/file_stream.h"
 
 struct PackRecord;
+struct SoundDevice;
+struct SoundSlot;
 
 struct EngineState {
   // Project settings.
@@ -45,6 +47,10 @@ struct EngineState {
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();
