@@ -168,6 +168,16 @@ PlatPathInfo PlatPathQuery(const char* name) {
   return info;
 }
 
+bool PlatFileIsHeld(const char* name) {
+  std::string path = SystemPath(name);
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  std::lock_guard<std::mutex> guard(g_lock);
+  return IsHeld(st.st_dev, st.st_ino);
+}
+
+std::string PlatSystemPath(const char* name) { return SystemPath(name); }
+
 bool PlatFileDelete(const char* name) {
   std::string path = SystemPath(name);
   struct stat st;

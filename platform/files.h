@@ -43,6 +43,11 @@ struct PlatPathInfo {
 // What lies at a name (symbolic links followed).
 PlatPathInfo PlatPathQuery(const char* name);
 
+// True while a handle of this process holds the file at that name.
+bool PlatFileIsHeld(const char* name);
+// The name as the system takes it: every "\" turned into "/".
+std::string PlatSystemPath(const char* name);
+
 // Deletes a file (never a folder). A read-only file and a file held open stay. False when refused.
 bool PlatFileDelete(const char* name);
 // Removes an empty folder. False when refused.
