@@ -62,6 +62,7 @@ struct EngineState {
   int32_t virtualWidth = 0;
   int32_t virtualHeight = 0;
   float virtualScale = 0.0f;
+
   // Files: the 8 file channels and the two packed-archive records.
   FileStream channels[8];
   PackRecord* packFileRecord = nullptr;    // extraction to temporary files
@@ -97,6 +98,10 @@ struct EngineState {
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();
