@@ -27,6 +27,12 @@ struct EngineState {
   bool timerBaseTaken = false;  // the first reading may itself be 0
   double startupMs = 0;
 
+  // Frame step: present times and pause.
+  int32_t paused = 0;
+  int32_t activationRequest = 0;
+  double currentPresentMs = 0;
+  double previousPresentMs = 0;
+
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;

@@ -1,2 +1,9 @@
 // Process entry of the game executable.
-int main(int argc, char** argv) { return 0; }
+#include "platform/system.h"
+#include "runtime/value_hooks.h"
+
+int main(int argc, char** argv) {
+  PlatRecordArguments(argc, argv);
+  RuntimeInstallValueHooks();
+  return 0;
+}

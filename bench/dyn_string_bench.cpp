@@ -1,0 +1,120 @@
+// DynString against std::string on the same data: assign, append and
+// concatenation. The ratio counters give DynString's time per operation over
+// std::string's; the growth in 16-byte steps is kept, and measured here.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "values/dyn_string.h"
+
+namespace {
+
+std::vector<std::string> Words() {
+  std::vector<std::string> words;
+  for (int i = 0; i < 64; ++i) words.push_back(std::string(static_cast<size_t>(3 + (i * 7) % 40), static_cast<char>('a' + i % 26)));
+  return words;
+}
+
+template <typename F>
+double SecondsFor(F&& body, int rounds) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; ++i) body();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs both sides the same number of rounds inside one benchmark and reports
+// their ratio, so that the figure does not depend on the machine.
+template <typename Dyn, typename Std>
+void Compare(benchmark::State& state, Dyn&& dyn, Std&& std_) {
+  double dynSeconds = 0, stdSeconds = 0;
+  for (auto _ : state) {
+    dynSeconds += SecondsFor(dyn, 50);
+    stdSeconds += SecondsFor(std_, 50);
+  }
+  state.counters["dyn_over_std"] = stdSeconds > 0 ? dynSeconds / stdSeconds : 0;
+  state.counters["dyn_ns"] = benchmark::Counter(dynSeconds * 1e9 / (50.0 * state.iterations()));
+  state.counters["std_ns"] = benchmark::Counter(stdSeconds * 1e9 / (50.0 * state.iterations()));
+}
+
+void BM_Assign(benchmark::State& state) {
+  std::vector<std::string> words = Words();
+  std::vector<DynString> dynWords;
+  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  DynString dyn;
+  std::string str;
+  Compare(
+      state,
+      [&] {
+        for (const DynString& w : dynWords) StrAssign(dyn, w);
+        benchmark::DoNotOptimize(dyn.data);
+      },
+      [&] {
+        for (const std::string& w : words) str = w;
+        benchmark::DoNotOptimize(str.data());
+      });
+}
+
+void BM_AppendBytes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Compare(
+      state,
+      [&] {
+        DynString dyn;
+        for (int i = 0; i < n; ++i) StrAppendByte(dyn, 'x');
+        benchmark::DoNotOptimize(dyn.data);
+      },
+      [&] {
+        std::string str;
+        for (int i = 0; i < n; ++i) str.push_back('x');
+        benchmark::DoNotOptimize(str.data());
+      });
+}
+
+void BM_AppendWords(benchmark::State& state) {
+  std::vector<std::string> words = Words();
+  std::vector<DynString> dynWords;
+  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  Compare(
+      state,
+      [&] {
+        DynString dyn;
+        for (const DynString& w : dynWords) StrAppend(dyn, w);
+        benchmark::DoNotOptimize(dyn.data);
+      },
+      [&] {
+        std::string str;
+        for (const std::string& w : words) str += w;
+        benchmark::DoNotOptimize(str.data());
+      });
+}
+
+// a + b as a new text, the way the text operators build their results.
+void BM_Concatenate(benchmark::State& state) {
+  std::vector<std::string> words = Words();
+  std::vector<DynString> dynWords;
+  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  Compare(
+      state,
+      [&] {
+        for (size_t i = 0; i + 1 < dynWords.size(); ++i) {
+          DynString joined = StrCopy(dynWords[i]);
+          StrAppend(joined, dynWords[i + 1]);
+          benchmark::DoNotOptimize(joined.data);
+        }
+      },
+      [&] {
+        for (size_t i = 0; i + 1 < words.size(); ++i) {
+          std::string joined = words[i] + words[i + 1];
+          benchmark::DoNotOptimize(joined.data());
+        }
+      });
+}
+
+BENCHMARK(BM_Assign);
+BENCHMARK(BM_AppendBytes)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_AppendWords);
+BENCHMARK(BM_Concatenate);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Process-wide facts and services: the clock, sleeping, the temporary folder,
+// environment variables, the program's own path, the command line and the
+// debugger. A fake clock for tests is in platform/system_fake.h.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The high-resolution clock: counts per second (1,000,000; 0 = none) and the
+// monotonic count in microseconds.
+int64_t PlatClockFrequency();
+int64_t PlatClockMicros();
+// The coarse millisecond count; wraps after 2^32 ms.
+uint32_t PlatTickCountMs();
+// Sleeps for ms milliseconds; 0 gives up the rest of the time slice.
+void PlatSleepMs(uint32_t ms);
+
+// $TMPDIR, else "/tmp".
+std::string PlatTempFolder();
+
+// The value of a variable, null when it is not set.
+const char* PlatEnvGet(const char* name);
+// Takes "name=value": sets the variable; an empty value removes it. False when
+// the entry has no "=" or an empty name.
+bool PlatEnvPut(const char* entry);
+// Every "name=value" entry of the environment, in its order.
+std::vector<std::string> PlatEnvList();
+
+// The program's own file (/proc/self/exe), empty when it cannot be read.
+std::string PlatProgramPath();
+// Keeps the arguments the process was started with; the entry calls it first.
+void PlatRecordArguments(int argc, const char* const* argv);
+// The command line rebuilt from them: arguments joined by single blanks, one
+// holding a blank put in double quotes, the program's own name first.
+std::string PlatCommandLine();
+
+// Whether a debugger (a tracer) is attached to the process.
+bool PlatDebuggerAttached();
+// Sends text to the attached debugger (standard error here); dropped when none is attached.
+void PlatDebugOutput(const char* text);

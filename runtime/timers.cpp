@@ -1,0 +1,43 @@
+#include "runtime/timers.h"
+
+#include "platform/system.h"
+#include "runtime/engine_state.h"
+
+void TimerInit() {
+  EngineState& e = Engine();
+  e.timerHighResolution = 0;
+  int64_t frequency = PlatClockFrequency();
+  if (frequency > 0) {
+    e.timerHighResolution = 1;
+    e.timerFrequency = static_cast<double>(frequency);
+  }
+}
+
+double TimerReadMs() {
+  EngineState& e = Engine();
+  double t;
+  if (e.timerHighResolution) {
+    // The product wraps in 64 bits, as the counter's arithmetic does.
+    uint64_t product = static_cast<uint64_t>(PlatClockMicros()) * 1000u;
+    t = static_cast<double>(static_cast<int64_t>(product)) / e.timerFrequency;
+  } else {
+    t = static_cast<double>(PlatTickCountMs());
+  }
+  // A separate flag: the first reading may itself be 0.
+  if (!e.timerBaseTaken) {
+    e.timerBaseMs = t;
+    e.timerBaseTaken = true;
+    if (!e.timerHighResolution) t = static_cast<double>(PlatTickCountMs());
+  }
+  return t - e.timerBaseMs;
+}
+
+double TimerReadMsSinceStart() { return TimerReadMs() - Engine().startupMs; }
+
+double TimerFrameMs() {
+  EngineState& e = Engine();
+  double d = e.currentPresentMs - e.previousPresentMs;
+  return d > 0 ? d : 1.0;
+}
+
+void TimerSleep(uint32_t ms) { PlatSleepMs(ms); }

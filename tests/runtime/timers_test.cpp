@@ -1,0 +1,72 @@
+#include "runtime/timers.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/system_fake.h"
+#include "runtime/engine_state.h"
+
+namespace {
+
+class Timers : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine() = EngineState{}; }
+  void TearDown() override { FakeClockRemove(); }
+};
+
+TEST_F(Timers, CounterReadingsCountFromTheFirst) {
+  FakeClockInstall(1000000, 0);
+  TimerInit();
+  EXPECT_EQ(Engine().timerHighResolution, 1u);
+  EXPECT_EQ(TimerReadMs(), 0.0);  // the base is 0 itself and still counts as taken
+  FakeClockAdvanceMs(250);
+  EXPECT_DOUBLE_EQ(TimerReadMs(), 250.0);
+  Engine().startupMs = 100;
+  FakeClockAdvanceMs(10000);  // a long pause is included
+  EXPECT_DOUBLE_EQ(TimerReadMs(), 10250.0);
+  EXPECT_DOUBLE_EQ(TimerReadMsSinceStart(), 10150.0);
+}
+
+TEST_F(Timers, BaseIsTheFirstReadingOfEitherKind) {
+  FakeClockInstall(1000000, 5000000);
+  TimerInit();
+  EXPECT_EQ(TimerReadMsSinceStart(), 0.0);
+  FakeClockAdvanceMs(3);
+  EXPECT_DOUBLE_EQ(TimerReadMs(), 3.0);
+}
+
+TEST_F(Timers, TickCountWithoutACounter) {
+  FakeClockInstall(0, 0, 1000);
+  TimerInit();
+  EXPECT_EQ(Engine().timerHighResolution, 0u);
+  EXPECT_EQ(TimerReadMs(), 0.0);
+  FakeClockSetTickMs(1040);
+  EXPECT_EQ(TimerReadMs(), 40.0);
+  TimerSleep(20);
+  EXPECT_EQ(TimerReadMs(), 60.0);
+}
+
+TEST_F(Timers, FrameTime) {
+  EXPECT_EQ(TimerFrameMs(), 1.0);  // before the first present
+  Engine().previousPresentMs = 1000;
+  Engine().currentPresentMs = 1000;
+  EXPECT_EQ(TimerFrameMs(), 1.0);
+  Engine().currentPresentMs = 1033.5;
+  EXPECT_EQ(TimerFrameMs(), 33.5);
+  Engine().currentPresentMs = 900;
+  EXPECT_EQ(TimerFrameMs(), 1.0);
+}
+
+TEST_F(Timers, RealClockNeverGoesBackwards) {
+  TimerInit();
+  double last = TimerReadMs();
+  for (int i = 0; i < 1000; ++i) {
+    double now = TimerReadMs();
+    ASSERT_GE(now, last);
+    last = now;
+  }
+  TimerSleep(0);
+  TimerSleep(2);
+  EXPECT_GE(TimerReadMs(), last + 2.0);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// GrowArray: the growable array of the whole system (INI documents, folder
+// listings, input queues, vertex batches, object tables). Its storage only
+// grows: room for n elements is kept when the capacity is above n, else the
+// capacity becomes the first allocation when n is not above it, otherwise
+// growStep * (n / growStep + 1). Every slot of new storage holds a constructed
+// element; the elements in use are copied over in index order.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "values/value_failure.h"
+
+template <typename T>
+struct GrowArray {
+  T* data = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+  int32_t growStep = 128;
+  int32_t firstAllocation = 512;
+
+  GrowArray() = default;
+  GrowArray(int32_t step, int32_t first) : growStep(step), firstAllocation(first) {}
+  // A copy is new storage (step 128, first allocation 512) reserved for the
+  // source's capacity and filled with copies of its elements; it then takes
+  // the source's grow step and first allocation.
+  GrowArray(const GrowArray& other) { *this = other; }
+  GrowArray& operator=(const GrowArray& other) {
+    if (this == &other) return *this;
+    Clear(true);
+    growStep = 128;
+    firstAllocation = 512;
+    Reserve(other.capacity);
+    for (int32_t i = 0; i < other.count; ++i) data[i] = other.data[i];
+    count = other.count;
+    growStep = other.growStep;
+    firstAllocation = other.firstAllocation;
+    return *this;
+  }
+  ~GrowArray() { delete[] data; }
+
+  T& operator[](int32_t i) { return data[i]; }
+  const T& operator[](int32_t i) const { return data[i]; }
+
+  // Room for n elements; a size past the 32-bit range is an allocation failure.
+  bool Reserve(int32_t n) {
+    if (capacity > n) return true;
+    int64_t grown = n <= firstAllocation ? int64_t(firstAllocation)
+                                         : int64_t(growStep) * (int64_t(n) / growStep + 1);
+    if (grown > 0x7FFFFFFF || grown <= 0) ValueFail(7);
+    T* fresh = new (std::nothrow) T[std::size_t(grown)];
+    if (!fresh) ValueFail(7);
+    for (int32_t i = 0; i < count; ++i) fresh[i] = data[i];
+    delete[] data;
+    data = fresh;
+    capacity = int32_t(grown);
+    return true;
+  }
+
+  T& Append(const T& element) {
+    if (capacity <= count) {
+      // The element may live in this array: copy it before the storage moves.
+      T copy = element;
+      Reserve(count + 1);
+      data[count] = copy;
+    } else {
+      data[count] = element;
+    }
+    return data[count++];
+  }
+
+  // Ends the use of every element; with freeStorage the storage goes too.
+  void Clear(bool freeStorage) {
+    if (freeStorage) {
+      delete[] data;
+      data = nullptr;
+      capacity = 0;
+    } else {
+      for (int32_t i = count - 1; i >= 0; --i) data[i] = T();
+    }
+    count = 0;
+  }
+};
