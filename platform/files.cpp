@@ -62,7 +62,7 @@ PlatFileHandle Adopt(int fd, bool truncate) {
 
 int OpenFlags(int base, uint32_t flags) {
   int f = base | O_CLOEXEC;
-  if (flags & kPlatFileFixedName) f |= O_NOFOLLOW;
+  if (flags & (kPlatFileFixedName | kPlatFileExclusive)) f |= O_NOFOLLOW;
   return f;
 }
 
@@ -79,6 +79,7 @@ PlatFileHandle PlatFileCreate(const char* name, uint32_t flags) {
   std::string path = SystemPath(name);
   if (path.empty()) return 0;
   std::lock_guard<std::mutex> guard(g_lock);
+  if (flags & kPlatFileExclusive) return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT | O_EXCL, flags), 0600), false);
   return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT, flags), 0666), true);
 }
 
@@ -166,6 +167,16 @@ PlatPathInfo PlatPathQuery(const char* name) {
   info.size = static_cast<int64_t>(st.st_size);
   return info;
 }
+
+bool PlatFileIsHeld(const char* name) {
+  std::string path = SystemPath(name);
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  std::lock_guard<std::mutex> guard(g_lock);
+  return IsHeld(st.st_dev, st.st_ino);
+}
+
+std::string PlatSystemPath(const char* name) { return SystemPath(name); }
 
 bool PlatFileDelete(const char* name) {
   std::string path = SystemPath(name);

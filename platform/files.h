@@ -14,6 +14,7 @@ using PlatFileHandle = int32_t;
 
 // Open flags.
 constexpr uint32_t kPlatFileFixedName = 1;  // a name the program chose itself: a symbolic link there is refused
+constexpr uint32_t kPlatFileExclusive = 2;  // create only: the name must be new; owner-only access (temporary files)
 
 // Opens an existing file for reading. A folder never opens. 0 on failure.
 PlatFileHandle PlatFileOpenRead(const char* name, uint32_t flags = 0);
@@ -41,6 +42,11 @@ struct PlatPathInfo {
 };
 // What lies at a name (symbolic links followed).
 PlatPathInfo PlatPathQuery(const char* name);
+
+// True while a handle of this process holds the file at that name.
+bool PlatFileIsHeld(const char* name);
+// The name as the system takes it: every "\" turned into "/".
+std::string PlatSystemPath(const char* name);
 
 // Deletes a file (never a folder). A read-only file and a file held open stay. False when refused.
 bool PlatFileDelete(const char* name);

@@ -4,6 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/file_stream.h"
+
+struct PackRecord;
+struct SoundDevice;
+struct SoundSlot;
+
 struct EngineState {
   // Project settings.
   int32_t windowWidth = 640;
@@ -33,9 +39,18 @@ struct EngineState {
   double currentPresentMs = 0;
   double previousPresentMs = 0;
 
+  // Files: the 8 file channels and the two packed-archive records.
+  FileStream channels[8];
+  PackRecord* packFileRecord = nullptr;    // extraction to temporary files
+  PackRecord* packMemoryRecord = nullptr;  // extraction into memory
+
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "values/dyn_string.h"
-#include "values/math_functions.h"
+#include "values/number_text.h"
 #include "values/value_failure.h"
 
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "values/number_text.h"
+
 namespace {
 
 struct CoveredRange {

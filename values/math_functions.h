@@ -7,14 +7,6 @@
 inline constexpr double kMathDegToRad = 0.017453292519943295;
 inline constexpr double kMathRadToDeg = 57.29577951308232;
 
-// A number turned into an integer is truncated toward zero. NaN and numbers
-// outside the 32-bit range give the smallest integer (the processor's
-// "indefinite" value) instead of an undefined conversion.
-inline int32_t NumberToInt32(double x) {
-  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
-  return static_cast<int32_t>(x);
-}
-
 double MathSinDeg(double x);
 double MathCosDeg(double x);
 double MathTanDeg(double x);

@@ -60,6 +60,15 @@ TEST(PlatformFiles, FoldersAndLinks) {
   EXPECT_GT(followed, 0);
   PlatFileClose(followed);
 
+  PlatFileHandle fresh = PlatFileCreate((Dir() + "/fresh").c_str(), kPlatFileExclusive);
+  ASSERT_GT(fresh, 0);
+  PlatFileClose(fresh);
+  struct stat st;
+  ASSERT_EQ(stat((Dir() + "/fresh").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(PlatFileCreate((Dir() + "/fresh").c_str(), kPlatFileExclusive), 0);
+  EXPECT_EQ(PlatFileCreate(link.c_str(), kPlatFileExclusive), 0);
+
   std::string saved = PlatCurrentFolderGet();
   ASSERT_TRUE(PlatCurrentFolderSet(folder.c_str()));
   EXPECT_EQ(PlatCurrentFolderGet(), folder);

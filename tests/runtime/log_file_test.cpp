@@ -74,6 +74,14 @@ TEST_F(Log, TextIsDroppedWhileTheFileIsHeld) {
   EXPECT_EQ(ReadAll(path_), "kept\nagain\n");
 }
 
+TEST_F(Log, MissingFolderDropsTheText) {
+  std::string saved = dir_;
+  setenv("TMPDIR", (dir_ + "/no/such/folder").c_str(), 1);
+  LogAppend("nowhere\n");
+  setenv("TMPDIR", saved.c_str(), 1);
+  EXPECT_FALSE(Exists(dir_ + "/no"));
+}
+
 TEST_F(Log, SymbolicLinkAtTheLogNameIsNotFollowed) {
   std::string target = dir_ + "/elsewhere.txt";
   { std::ofstream(target) << "precious"; }

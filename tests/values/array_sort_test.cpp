@@ -1,6 +1,7 @@
 #include "values/array_sort.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "values/array_ops.h"
 
 namespace {
@@ -84,15 +86,25 @@ TEST(ArraySort, InconsistentCompareFunctionsStayInsideTheRange) {
 }
 
 TEST(ArraySort, LongRangeAlreadyInOrderKeepsTheStackShallow) {
-  DynArray<DynString> a;
-  ArrayDim(a, 50000);
-  char text[16];
-  for (int32_t n = 0; n < a.size1; ++n) {
-    std::snprintf(text, sizeof text, "%06d", n);
-    StrAssignCStr(a(n), text);
-  }
-  ArraySortStr(&a(0), &a(-1), nullptr);
-  for (int32_t n = 1; n < a.size1; ++n) ASSERT_LT(std::strcmp(a(n - 1).data, a(n).data), 0);
+  // A range in order makes every pass split off one text; a recursion as deep
+  // as the range would overflow this child's small stack.
+  ChildResult r = RunInChild([] {
+    const rlimit small = {256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_STACK, &small);
+    DynArray<DynString> a;
+    ArrayDim(a, 20000);
+    char text[16];
+    for (int32_t n = 0; n < a.size1; ++n) {
+      std::snprintf(text, sizeof text, "%06d", n);
+      StrAssignCStr(a(n), text);
+    }
+    ArraySortStr(&a(0), &a(-1), nullptr);
+    for (int32_t n = 1; n < a.size1; ++n)
+      if (std::strcmp(a(n - 1).data, a(n).data) >= 0) return;
+    std::printf("sorted\n");
+  });
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.out, "sorted\n");
 }
 
 TEST(ArraySort, SwapExchangesFieldsOnly) {

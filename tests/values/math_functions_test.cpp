@@ -86,11 +86,4 @@ TEST(MathFunctions, BoxOverlap) {
   }
 }
 
-TEST(MathFunctions, NumbersToIntegers) {
-  EXPECT_EQ(NumberToInt32(-2.9), -2);
-  EXPECT_EQ(NumberToInt32(kNaN), INT32_MIN);
-  EXPECT_EQ(NumberToInt32(1e300), INT32_MIN);
-  EXPECT_EQ(NumberToInt32(-2147483648.9), INT32_MIN);
-}
-
 }  // namespace

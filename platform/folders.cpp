@@ -1,0 +1,111 @@
+#include "platform/folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/files.h"
+
+namespace {
+
+bool WriteAll(int fd, const void* data, int64_t size) {
+  const char* in = static_cast<const char*>(data);
+  int64_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, in + done, size_t(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlatFolderList(const char* folder, std::vector<PlatFolderEntry>& entries) {
+  std::string path = PlatSystemPath(folder);
+  DIR* dir = opendir(path.empty() ? "." : path.c_str());
+  if (!dir) return false;
+  int dirFd = dirfd(dir);
+  while (dirent* e = readdir(dir)) {
+    PlatFolderEntry entry;
+    entry.name = e->d_name;
+    struct stat st;
+    if (e->d_type == DT_DIR) entry.isFolder = true;
+    else if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && fstatat(dirFd, e->d_name, &st, 0) == 0)
+      entry.isFolder = S_ISDIR(st.st_mode);
+    entries.push_back(std::move(entry));
+  }
+  closedir(dir);
+  return true;
+}
+
+bool PlatFolderCreate(const char* name) {
+  std::string path = PlatSystemPath(name);
+  return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+}
+
+bool PlatFileModifiedTime(const char* name, int64_t& seconds) {
+  // Opened as the system opens a file for reading: no folder, no file that a
+  // stream of this process holds.
+  PlatFileHandle handle = PlatFileOpenRead(name);
+  if (!handle) return false;
+  struct stat st;
+  bool ok = stat(PlatSystemPath(name).c_str(), &st) == 0;
+  PlatFileClose(handle);
+  if (ok) seconds = int64_t(st.st_mtime);
+  return ok;
+}
+
+bool PlatLocalCalendar(int64_t seconds, PlatCalendar& out) {
+  time_t t = time_t(seconds);
+  struct tm local;
+  if (!localtime_r(&t, &local)) return false;
+  out = PlatCalendar{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return true;
+}
+
+bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
+  std::string path = PlatSystemPath(name);
+  if (path.empty()) return false;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data, size);
+  ok = close(fd) == 0 && ok;
+  if (!ok) unlink(path.c_str());
+  return ok;
+}
+
+bool PlatFileWriteReplace(const char* name, const void* data, int64_t size) {
+  std::string path = PlatSystemPath(name);
+  if (path.empty() || PlatFileIsHeld(path.c_str())) return false;
+  struct stat old;
+  bool hadFile = lstat(path.c_str(), &old) == 0;
+  // A read-only file stays, as it does for every creation over it.
+  if (hadFile && S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR)) return false;
+  if (hadFile && S_ISDIR(old.st_mode)) {
+    if (rmdir(path.c_str()) != 0) return false;
+    hadFile = false;
+  }
+  std::string temp = path + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  mode_t mode;
+  if (hadFile && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
