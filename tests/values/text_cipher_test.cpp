@@ -128,6 +128,18 @@ TEST(TextCipher, EmptyKeyGivesTheEmptyText) {
   EXPECT_EQ(StrDecrypt(none, hex).length, 0u);
 }
 
+TEST(TextCipher, KeyScheduleWithoutKeyBytesReadsNoKey) {
+  BlowfishCipher cipher{};
+  BlowfishCreate(cipher);
+  BlowfishSetKey(cipher, nullptr, 0);
+  uint32_t left = 1, right = 2;
+  BlowfishEncryptBlock(cipher, left, right);
+  BlowfishDecryptBlock(cipher, left, right);
+  EXPECT_EQ(left, 1u);
+  EXPECT_EQ(right, 2u);
+  BlowfishDestroy(cipher);
+}
+
 TEST(TextCipher, OnlyTheFirst72KeyBytesTakeEffect) {
   std::string key72(72, 'k');
   for (int n = 0; n < 72; ++n) key72[n] = static_cast<char>('a' + n % 26);
