@@ -1,6 +1,9 @@
 #include "runtime/file_names.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -48,4 +51,14 @@ double FileNameCompare(const DynString& a, const DynString& b) { return NameComp
 void PathToSlashes(DynString& text) {
   for (char* c = text.data; *c; ++c)
     if (*c == '\\') *c = '/';
+}
+
+DynString PathAbsolute(const char* name) {
+  std::string path = PlatSystemPath(name);
+  if (!path.empty() && path[0] != '/') {
+    std::string folder = PlatCurrentFolderGet();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    path = folder + path;
+  }
+  return DynString(path.c_str());
 }

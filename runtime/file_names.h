@@ -18,5 +18,9 @@ bool WildcardMatch(const char* pattern, const char* name);
 // NameCompareNoCase of the two texts as a number.
 double FileNameCompare(const DynString& a, const DynString& b);
 
+// The name made absolute against the current folder, "/" separators; the
+// saved documents are written back there whatever the current folder is then.
+DynString PathAbsolute(const char* name);
+
 // Every "\" becomes "/" in the text's own bytes, up to its first 0 byte.
 void PathToSlashes(DynString& text);

@@ -19,8 +19,9 @@ constexpr char kTag[3] = {'v', 'l', 'X'};
 constexpr int64_t kTrailerSize = 7;
 
 void CopyName(char* target, const char* source) {
-  std::strncpy(target, source, kPackNameSize - 1);
-  target[kPackNameSize - 1] = 0;
+  size_t n = strnlen(source, kPackNameSize - 1);
+  std::memmove(target, source, n);
+  target[n] = 0;
 }
 
 uint8_t* NewBytes(int64_t n) {

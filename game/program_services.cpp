@@ -1,0 +1,11 @@
+#include "graphics2d/renderer_registration.h"
+#include "runtime/program.h"
+
+void GameShutdownHook();
+
+// The services of the layers above the runtime, registered before start-up.
+void ProgramRegisterServices() {
+  RendererRegister();
+  ProgramSetMain(&GameMain);
+  GameShutdownHookSet(&GameShutdownHook);
+}
