@@ -163,4 +163,16 @@ TEST(TextCipher, RandomTextsRoundTrip) {
   }
 }
 
+TEST(TextCipher, AnyBytesDecryptToSomeText) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(random() % 70, 0);
+    for (char& ch : bytes) ch = static_cast<char>(random());
+    DynString hex = Text(bytes);
+    DynString plain = StrDecrypt(StrFromCStr("key"), hex);
+    ASSERT_LE(plain.length, (bytes.size() / 2 + 7) / 8 * 8);
+    ASSERT_EQ(plain.length, StrTextLength(plain));
+  }
+}
+
 }  // namespace
