@@ -14,8 +14,6 @@ class OpenGLSorvanti;
 class Sorvanti3D;
 class NetSession;
 class InputDevices;
-class SoundDevice;
-class SoundSlot;
 struct DataBlock;
 struct PlatPointerInfo;
 
@@ -68,8 +66,6 @@ struct EngineState {
   Sorvanti3D* scene = nullptr;
   NetSession* netSession = nullptr;
   InputDevices* input = nullptr;
-  SoundDevice* soundDevice = nullptr;
-  SoundSlot* soundSlots = nullptr;
   uintptr_t mainWindow = 0;
   int32_t desktopWidth = 0;
   int32_t desktopHeight = 0;

@@ -7,8 +7,8 @@
 #pragma once
 #include <cstdint>
 
-class SoundDevice;
-class SoundSlot;
+struct SoundDevice;
+struct SoundSlot;
 
 constexpr int32_t kSoundSlotCount = 4096;
 
