@@ -4,14 +4,14 @@
 
 void SoundDeviceReset(SoundDevice& sound) { sound.device = 0; }
 
-int32_t SoundDeviceCreate(SoundDevice& sound, const void* window) {
+int32_t SoundDeviceCreate(SoundDevice& sound, uintptr_t window) {
   if (!AudioOpen()) return 0;
   sound.device = 1;
   SoundDeviceGetCaps(sound);
   return 1;
 }
 
-void SoundSetCooperative(SoundDevice& sound, const void* window) {}
+void SoundSetCooperative(SoundDevice& sound, uintptr_t window) {}
 
 bool SoundDeviceGetCaps(SoundDevice& sound) {
   if (sound.device == 0) return false;

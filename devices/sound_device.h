@@ -21,10 +21,10 @@ void SoundDeviceReset(SoundDevice& sound);
 // Opens the sound output: 1 on success, 0 when there is none (no sound card,
 // no driver). Sounds do not follow a window on this platform; the window is
 // taken for the callers' sake only.
-int32_t SoundDeviceCreate(SoundDevice& sound, const void* window);
+int32_t SoundDeviceCreate(SoundDevice& sound, uintptr_t window);
 // Binds the device to a replaced window: nothing to do here, as the output
 // belongs to the process, not to a window.
-void SoundSetCooperative(SoundDevice& sound, const void* window);
+void SoundSetCooperative(SoundDevice& sound, uintptr_t window);
 // Refills `caps`; false without an output.
 bool SoundDeviceGetCaps(SoundDevice& sound);
 // Closes the output (every buffer goes with it).

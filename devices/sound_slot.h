@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/services/sound_service.h"  // kSoundSlotCount
+
 struct SoundDevice;
 struct FileStream;
 
-constexpr int32_t kSoundSlotCount = 4096;
 constexpr int32_t kSoundMaxCopies = 4;
 // The flag of SoundSlotPlay that repeats the sound until it is stopped.
 constexpr uint32_t kSoundPlayLooping = 1;

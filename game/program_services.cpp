@@ -1,3 +1,4 @@
+#include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
 
@@ -6,6 +7,7 @@ void GameShutdownHook();
 // The services of the layers above the runtime, registered before start-up.
 void ProgramRegisterServices() {
   RendererRegister();
+  SoundRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

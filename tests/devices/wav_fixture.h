@@ -82,7 +82,7 @@ class SoundTest : public ::testing::Test {
     SoundDeviceReset(*device_);
     slots_ = new SoundSlot[kSoundSlotCount];
     for (int32_t i = 0; i < kSoundSlotCount; ++i) SoundSlotInit(slots_[i]);
-    SoundDeviceCreate(*device_, nullptr);
+    SoundDeviceCreate(*device_, 0);
     Engine().soundDevice = device_;
     Engine().soundSlots = slots_;
   }
