@@ -17,6 +17,12 @@ std::vector<std::string> Words() {
   return words;
 }
 
+std::vector<DynString> AsDynStrings(const std::vector<std::string>& words) {
+  std::vector<DynString> texts;
+  for (const std::string& w : words) texts.push_back(StrFromCStr(w.c_str()));
+  return texts;
+}
+
 template <typename F>
 double SecondsFor(F&& body, int rounds) {
   auto start = std::chrono::steady_clock::now();
@@ -40,8 +46,7 @@ void Compare(benchmark::State& state, Dyn&& dyn, Std&& std_) {
 
 void BM_Assign(benchmark::State& state) {
   std::vector<std::string> words = Words();
-  std::vector<DynString> dynWords;
-  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  std::vector<DynString> dynWords = AsDynStrings(words);
   DynString dyn;
   std::string str;
   Compare(
@@ -74,8 +79,7 @@ void BM_AppendBytes(benchmark::State& state) {
 
 void BM_AppendWords(benchmark::State& state) {
   std::vector<std::string> words = Words();
-  std::vector<DynString> dynWords;
-  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  std::vector<DynString> dynWords = AsDynStrings(words);
   Compare(
       state,
       [&] {
@@ -93,8 +97,7 @@ void BM_AppendWords(benchmark::State& state) {
 // a + b as a new text, the way the text operators build their results.
 void BM_Concatenate(benchmark::State& state) {
   std::vector<std::string> words = Words();
-  std::vector<DynString> dynWords;
-  for (const std::string& w : words) dynWords.push_back(StrFromCStr(w.c_str()));
+  std::vector<DynString> dynWords = AsDynStrings(words);
   Compare(
       state,
       [&] {

@@ -1,4 +1,11 @@
-#include <cstdint>
+#include "runtime/frame_step.h"
+#include "runtime/program.h"
 
-// The game's main program; the game itself comes later.
-int32_t GameMain() { return 0; }
+// Until the game exists, its main program shows empty frames until the
+// program is ended (the exit keys, the window closed).
+int32_t GameMain() {
+  for (;;) FrameShow();
+  return 0;
+}
+
+void GameShutdownHook() {}

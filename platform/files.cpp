@@ -39,17 +39,21 @@ OpenFile* Find(PlatFileHandle handle) {
   return f->fd >= 0 ? f : nullptr;
 }
 
+enum class Access { kRead, kWrite, kWriteEmptied };
+
 // Takes an opened descriptor into the table, or closes it when the file is a
-// folder or is already held.
-PlatFileHandle Adopt(int fd, bool truncate) {
+// folder or is already held. A read-only file (owner-write bit clear) is not
+// opened for writing, even where the system would let the caller.
+PlatFileHandle Adopt(int fd, Access access) {
   if (fd < 0) return 0;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || IsHeld(st.st_dev, st.st_ino)) {
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || IsHeld(st.st_dev, st.st_ino) ||
+      (access != Access::kRead && (st.st_mode & S_IWUSR) == 0)) {
     close(fd);
     return 0;
   }
   // Emptied only now, so that a file held by another handle keeps its bytes.
-  if (truncate && ftruncate(fd, 0) != 0) {
+  if (access == Access::kWriteEmptied && ftruncate(fd, 0) != 0) {
     close(fd);
     return 0;
   }
@@ -72,22 +76,22 @@ PlatFileHandle PlatFileOpenRead(const char* name, uint32_t flags) {
   std::string path = SystemPath(name);
   if (path.empty()) return 0;
   std::lock_guard<std::mutex> guard(g_lock);
-  return Adopt(open(path.c_str(), OpenFlags(O_RDONLY, flags)), false);
+  return Adopt(open(path.c_str(), OpenFlags(O_RDONLY, flags)), Access::kRead);
 }
 
 PlatFileHandle PlatFileCreate(const char* name, uint32_t flags) {
   std::string path = SystemPath(name);
   if (path.empty()) return 0;
   std::lock_guard<std::mutex> guard(g_lock);
-  if (flags & kPlatFileExclusive) return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT | O_EXCL, flags), 0600), false);
-  return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT, flags), 0666), true);
+  if (flags & kPlatFileExclusive) return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT | O_EXCL, flags), 0600), Access::kWrite);
+  return Adopt(open(path.c_str(), OpenFlags(O_RDWR | O_CREAT, flags), 0666), Access::kWriteEmptied);
 }
 
 PlatFileHandle PlatFileOpenAppend(const char* name, uint32_t flags) {
   std::string path = SystemPath(name);
   if (path.empty()) return 0;
   std::lock_guard<std::mutex> guard(g_lock);
-  PlatFileHandle handle = Adopt(open(path.c_str(), OpenFlags(O_WRONLY | O_CREAT, flags), 0666), false);
+  PlatFileHandle handle = Adopt(open(path.c_str(), OpenFlags(O_WRONLY | O_CREAT, flags), 0666), Access::kWrite);
   // The pointer is moved once; later seeks may still write inside the file.
   if (handle && lseek(g_files[handle - 1].fd, 0, SEEK_END) < 0) {
     close(g_files[handle - 1].fd);

@@ -3,13 +3,116 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window.h"
+#include "runtime/callbacks.h"
+#include "runtime/engine_start.h"
 #include "runtime/engine_state.h"
+#include "runtime/errors.h"
+#include "runtime/file_channels.h"
+#include "runtime/file_system.h"
+#include "runtime/pack_archive.h"
+#include "runtime/log_file.h"
+#include "runtime/services/input_service.h"
+#include "runtime/services/network_service.h"
+#include "runtime/services/renderer_service.h"
+#include "runtime/services/scene_service.h"
+#include "runtime/services/sound_service.h"
+
+namespace {
+
+constexpr int kSocketLayerReleases = 16;
+
+void LogNumber(int32_t value) {
+  char line[16];
+  std::snprintf(line, sizeof(line), "%d\n", value);
+  LogAppend(line);
+}
+
+}  // namespace
+
+void EngineShutdown() {
+  EngineState& e = Engine();
+  if (e.quitCallbackDone == 0) {
+    e.quitCallbackDone = 1;
+    CallbackCallByName(DynString("VTL_ON_QUIT"));
+  }
+  if (!e.renderer) return;
+  LogAppend("Shut down VTL\n");
+
+  const SoundService& sound = SoundServiceGet();
+  sound.musicStop();
+  e.musicRestartMs = 0;
+
+  DynString folder = ProgramFolder();
+  // The call turns the name it is given into the system's form: it gets a copy.
+  DynString systemName = folder;
+  FolderSetCurrent(systemName);
+  ChannelCloseAll();
+
+  const NetworkService& network = NetworkServiceGet();
+  if (e.netSession) {
+    NetSession* session = e.netSession;
+    network.removeLocalPlayers(session);
+    network.stopSession();
+    network.sockShutdown();
+    network.destroy(session);
+    e.netSession = nullptr;
+  }
+  for (int i = 0; i < kSocketLayerReleases; ++i) network.sockShutdown();
+
+  if (e.input) {
+    InputDevices* input = e.input;
+    e.input = nullptr;
+    InputServiceGet().destroy(input);
+  }
+  if (e.soundSlots) {
+    SoundSlot* slots = e.soundSlots;
+    e.soundSlots = nullptr;
+    sound.destroySlots(slots, kSoundSlotCount);
+  }
+  if (e.soundDevice) {
+    SoundDevice* device = e.soundDevice;
+    e.soundDevice = nullptr;
+    sound.release(device);
+  }
+
+  OpenGLSorvanti* renderer = e.renderer;
+  e.renderer = nullptr;
+  RendererServiceGet().destroy(renderer);
+  if (e.scene) {
+    Sorvanti3D* scene = e.scene;
+    e.scene = nullptr;
+    SceneServiceGet().destroy(scene);
+  }
+
+  PackReleaseRecords();
+  if (e.mainWindow) {
+    // The renderer closed its window already; destroying a gone window does nothing.
+    PlatWindowDestroy(e.mainWindow);
+    e.mainWindow = 0;
+  }
+  LogAppend("vtl is shut down\n");
+}
 
 void EngineEnd() {
   EngineState& e = Engine();
   if (e.endStarted) return;
   e.endStarted = 1;
-  std::fputs("exit\n", stdout);
+  if (e.debugSwitch) {
+    LogAppend("-End On Line\n");
+    LogNumber(e.lastErrorCode);
+    LogNumber(e.errorLine);
+    LogNumber(e.currentLine);
+    LogNumber(e.currentSource);
+  }
+  EngineShutdown();
+  std::puts("exit");
   std::fflush(stdout);
   std::exit(0);
+}
+
+void ProgramEnd() {
+  CallbackRunLoop(DynString(""));
+  ErrorReport(0);
+  EngineEnd();
 }

@@ -7,6 +7,24 @@
 #include "runtime/file_stream.h"
 
 struct PackRecord;
+struct SoundDevice;
+struct SoundSlot;
+
+class OpenGLSorvanti;
+class Sorvanti3D;
+class NetSession;
+class InputDevices;
+struct DataBlock;
+struct PlatPointerInfo;
+
+// One pointer contact as the window procedure records it.
+struct TouchSlot {
+  int32_t x = 0;  // client pixels
+  int32_t y = 0;
+  int32_t buttons = 0;    // bit 0 first, bit 1 second, bit 2 third button
+  int32_t pointerId = 0;  // 0 = free
+};
+constexpr int32_t kTouchSlotCount = 32;
 
 struct EngineState {
   // Project settings.
@@ -42,9 +60,40 @@ struct EngineState {
   PackRecord* packFileRecord = nullptr;    // extraction to temporary files
   PackRecord* packMemoryRecord = nullptr;  // extraction into memory
 
+  // Services, made by start-up and taken down by shutdown (null = none).
+  uintptr_t instance = 0;
+  OpenGLSorvanti* renderer = nullptr;
+  Sorvanti3D* scene = nullptr;
+  NetSession* netSession = nullptr;
+  InputDevices* input = nullptr;
+  uintptr_t mainWindow = 0;
+  int32_t desktopWidth = 0;
+  int32_t desktopHeight = 0;
+  int32_t currentFont = 0;
+
+  // Frame step: pause and exit keys, idle counting, the message hook, looping music.
+  int32_t autoPause = 1;
+  int32_t escapeEndsProgram = 1;
+  int32_t frameCounter = 0;
+  int32_t win32MsgHookState = -1;  // -1 not looked up, 0 none, 1 found
+  void (*win32MsgHook)() = nullptr;
+  double musicRestartMs = 0;  // > 0: when looping music starts again
+
+  // Window procedure: touch slots and the pointer-input entry points.
+  TouchSlot touchSlots[kTouchSlotCount];
+  int32_t (*getPointerTouchInfoEntry)(uint32_t pointerId, PlatPointerInfo* info) = nullptr;
+  int32_t (*enableMouseInPointerEntry)(int32_t enable) = nullptr;
+
+  // The current data list.
+  DataBlock* dataBlock = nullptr;
+
   // End of the program.
   int32_t quitCallbackDone = 0;
   int32_t endStarted = 0;
+
+  // Sound: the device and its 4096 slots (devices/), made at start-up.
+  SoundDevice* soundDevice = nullptr;
+  SoundSlot* soundSlots = nullptr;
 };
 
 EngineState& Engine();

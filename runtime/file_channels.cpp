@@ -9,6 +9,7 @@
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
+#include "runtime/program.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void ChannelClose(uint32_t channel) {
 
 void ChannelCloseAll() {
   for (uint32_t channel = 0; channel < uint32_t(kChannelCount); ++channel) CloseChannel(channel);
+  GameShutdownHookCall();
 }
 
 void ChannelSeek(uint32_t channel, int64_t offset, int32_t mode) {

@@ -7,12 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/test_files.h"
+
 namespace {
 
-std::string Dir() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
-}
+std::string Dir() { return TestTempDir(); }
 
 TEST(PlatformFiles, HandlesAndSharing) {
   std::string path = Dir() + "/p.bin";

@@ -7,16 +7,14 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 // Feeds input to standard input in a child and prints each line read in brackets.
 std::string ReadLinesFrom(const std::string& input, int reads) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/console-input";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(input.data(), 1, input.size(), f);
-  std::fclose(f);
+  std::string path = TestTempDir() + "/console-input";
+  WriteFileBytes(path, input);
   ChildResult r = RunInChild([&] {
     if (!std::freopen(path.c_str(), "rb", stdin)) return;
     for (int i = 0; i < reads; ++i) {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -38,13 +38,12 @@ std::vector<Piece> ReadAllLines(FileStream& s, int32_t maximum) {
 TEST(StreamRandom, LinesAgreeOnDiskAndInMemory) {
   std::mt19937 rng(20261217);
   const char alphabet[] = {'a', 'b', '\r', '\n', '\0', 'z'};
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/random.bin";
+  std::string path = TestTempDir() + "/random.bin";
   for (int round = 0; round < 300; ++round) {
     std::string data(rng() % 400, 'a');
     for (char& c : data) c = alphabet[rng() % sizeof alphabet];
     int32_t maximum = 2 + static_cast<int32_t>(rng() % 90);
-    { std::ofstream(path, std::ios::binary | std::ios::trunc) << data; }
+    WriteFileBytes(path, data);
 
     FileStream disk, memory;
     ASSERT_TRUE(StreamOpen(disk, path.c_str()));

@@ -5,48 +5,27 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "runtime/memory_file.h"
+#include "tests/support/test_files.h"
 
 namespace {
-
-std::string TempDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // The same bytes as a disk file and as a registered memory file.
 class Streams : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = TempDir(); }
+  void SetUp() override { dir_ = TestTempDir(); }
   void TearDown() override {
     StreamClose(stream_);
     for (const std::string& b : memory_) MemoryFileUnregister(b.data());
   }
   std::string DiskName(const std::string& bytes, const char* leaf = "data.bin") {
     std::string path = dir_ + "/" + leaf;
-    WriteAll(path, bytes);
+    WriteFileBytes(path, bytes);
     return path;
   }
   std::string MemoryName(const std::string& bytes) {
@@ -241,11 +220,11 @@ TEST_F(Streams, CreateWriteAndSize) {
   StreamSeek(stream_, 1);
   EXPECT_TRUE(StreamWrite(stream_, "E", 1));
   StreamClose(stream_);
-  EXPECT_EQ(ReadAll(path), "hEllo");
+  EXPECT_EQ(ReadFileBytes(path), "hEllo");
 
   ASSERT_TRUE(StreamCreate(stream_, path.c_str()));  // replaces the old file
   StreamClose(stream_);
-  EXPECT_EQ(ReadAll(path), "");
+  EXPECT_EQ(ReadFileBytes(path), "");
 
   EXPECT_TRUE(StreamWrite(stream_, "x", 0));
   EXPECT_FALSE(StreamWrite(stream_, "x", 1));
@@ -265,9 +244,9 @@ TEST_F(Streams, CreateOverAFolder) {
 
   std::string full = dir_ + "/full";
   ASSERT_EQ(mkdir(full.c_str(), 0755), 0);
-  WriteAll(full + "/inside", "x");
+  WriteFileBytes(full + "/inside", "x");
   EXPECT_FALSE(StreamCreate(stream_, full.c_str()));
-  EXPECT_TRUE(Exists(full + "/inside"));
+  EXPECT_TRUE(PathExists(full + "/inside"));
   EXPECT_FALSE(StreamOpen(stream_, full.c_str()));  // a folder never opens as a file
 }
 
@@ -283,7 +262,7 @@ TEST_F(Streams, AppendAtTheEnd) {
   char c;
   EXPECT_FALSE(StreamRead(stream_, &c, 1));  // written only
   StreamClose(stream_);
-  EXPECT_EQ(ReadAll(path), "abcd");
+  EXPECT_EQ(ReadFileBytes(path), "abcd");
 }
 
 TEST_F(Streams, FilesAreNotShared) {
@@ -294,7 +273,7 @@ TEST_F(Streams, FilesAreNotShared) {
   EXPECT_FALSE(StreamAppend(other, path.c_str()));
   EXPECT_FALSE(StreamCreate(other, path.c_str()));
   FileDelete(path.c_str());
-  EXPECT_EQ(ReadAll(path), "shared bytes");  // neither emptied nor deleted
+  EXPECT_EQ(ReadFileBytes(path), "shared bytes");  // neither emptied nor deleted
   StreamClose(stream_);
   EXPECT_TRUE(StreamOpen(other, path.c_str()));
   StreamClose(other);
@@ -316,19 +295,24 @@ TEST_F(Streams, OpenAfterOpenClosesTheFirst) {
 TEST_F(Streams, DeleteFilesAndEmptyFolders) {
   std::string file = DiskName("x", "gone.txt");
   FileDelete(file.c_str());
-  EXPECT_FALSE(Exists(file));
+  EXPECT_FALSE(PathExists(file));
   FileDelete(file.c_str());  // missing: nothing happens
 
   std::string locked = DiskName("x", "locked.txt");
   chmod(locked.c_str(), 0444);
   FileDelete(locked.c_str());
-  EXPECT_TRUE(Exists(locked));
+  EXPECT_TRUE(PathExists(locked));
+  EXPECT_FALSE(StreamCreate(stream_, locked.c_str()));  // read-only: neither replaced
+  EXPECT_FALSE(StreamAppend(stream_, locked.c_str()));  // nor written
+  EXPECT_EQ(ReadFileBytes(locked), "x");
+  EXPECT_TRUE(StreamOpen(stream_, locked.c_str()));
+  StreamClose(stream_);
 
   std::string folder = dir_ + "/folder";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  WriteAll(folder + "/f", "x");
+  WriteFileBytes(folder + "/f", "x");
   FileDelete(folder.c_str());
-  EXPECT_TRUE(Exists(folder));
+  EXPECT_TRUE(PathExists(folder));
   unlink((folder + "/f").c_str());
 
   char saved[4096];
@@ -337,7 +321,7 @@ TEST_F(Streams, DeleteFilesAndEmptyFolders) {
   char current[4096];
   ASSERT_NE(getcwd(current, sizeof current), nullptr);
   FileDelete(current);  // the current folder: stepped out of, then removed
-  EXPECT_FALSE(Exists(current));
+  EXPECT_FALSE(PathExists(current));
   char after[4096];
   ASSERT_NE(getcwd(after, sizeof after), nullptr);
   EXPECT_EQ(std::string(after) + "/folder", std::string(current));
@@ -347,7 +331,7 @@ TEST_F(Streams, DeleteFilesAndEmptyFolders) {
 TEST_F(Streams, BackslashesAreFolderSeparators) {
   std::string folder = dir_ + "/sub";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-  WriteAll(folder + "/file.txt", "inside");
+  WriteFileBytes(folder + "/file.txt", "inside");
   std::string name = dir_ + "\\sub\\file.txt";
   ASSERT_TRUE(StreamOpen(stream_, name.c_str()));
   char buffer[6];

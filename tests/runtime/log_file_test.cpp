@@ -4,28 +4,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "runtime/file_stream.h"
+#include "tests/support/test_files.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 class Log : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    dir_ = tmp && *tmp ? tmp : "/tmp";
+    dir_ = TestTempDir();
     path_ = dir_ + (dir_.back() == '/' ? "" : "/") + "ErrorLog.txt";
     unlink(path_.c_str());
   }
@@ -47,21 +36,21 @@ TEST_F(Log, PathFollowsTheTemporaryFolder) {
 
 TEST_F(Log, AppendsTextsAsTheyAre) {
   LogAppend("");
-  ASSERT_TRUE(Exists(path_));  // an empty text creates the file
-  EXPECT_EQ(ReadAll(path_), "");
+  ASSERT_TRUE(PathExists(path_));  // an empty text creates the file
+  EXPECT_EQ(ReadFileBytes(path_), "");
   LogAppend("sorv init\n");
   LogAppend(nullptr);
   LogAppend("");
   LogAppend("Init Finalized\n");
-  EXPECT_EQ(ReadAll(path_), "sorv init\nNULLInit Finalized\n");
+  EXPECT_EQ(ReadFileBytes(path_), "sorv init\nNULLInit Finalized\n");
 }
 
 TEST_F(Log, RecreatedAtEachStart) {
   LogAppend("first run\n");
   LogDeleteFile();
-  EXPECT_FALSE(Exists(path_));
+  EXPECT_FALSE(PathExists(path_));
   LogAppend("second run\n");
-  EXPECT_EQ(ReadAll(path_), "second run\n");
+  EXPECT_EQ(ReadFileBytes(path_), "second run\n");
 }
 
 TEST_F(Log, TextIsDroppedWhileTheFileIsHeld) {
@@ -71,7 +60,7 @@ TEST_F(Log, TextIsDroppedWhileTheFileIsHeld) {
   LogAppend("lost\n");
   StreamClose(holder);
   LogAppend("again\n");
-  EXPECT_EQ(ReadAll(path_), "kept\nagain\n");
+  EXPECT_EQ(ReadFileBytes(path_), "kept\nagain\n");
 }
 
 TEST_F(Log, MissingFolderDropsTheText) {
@@ -79,15 +68,15 @@ TEST_F(Log, MissingFolderDropsTheText) {
   setenv("TMPDIR", (dir_ + "/no/such/folder").c_str(), 1);
   LogAppend("nowhere\n");
   setenv("TMPDIR", saved.c_str(), 1);
-  EXPECT_FALSE(Exists(dir_ + "/no"));
+  EXPECT_FALSE(PathExists(dir_ + "/no"));
 }
 
 TEST_F(Log, SymbolicLinkAtTheLogNameIsNotFollowed) {
   std::string target = dir_ + "/elsewhere.txt";
-  { std::ofstream(target) << "precious"; }
+  WriteFileBytes(target, "precious");
   ASSERT_EQ(symlink(target.c_str(), path_.c_str()), 0);
   LogAppend("attack\n");
-  EXPECT_EQ(ReadAll(target), "precious");
+  EXPECT_EQ(ReadFileBytes(target), "precious");
 }
 
 }  // namespace

@@ -4,24 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
+#include "tests/support/test_files.h"
 
 ChildResult RunInChild(const std::function<void()>& body) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = tmp && *tmp ? tmp : "/tmp";
+  std::string dir = TestTempDir();
   std::string outPath = dir + "/child-out-XXXXXX";
   std::string errPath = dir + "/child-err-XXXXXX";
   int outFd = mkstemp(outPath.data());
@@ -44,8 +31,8 @@ ChildResult RunInChild(const std::function<void()>& body) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   close(outFd);
   close(errFd);
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  result.out = ReadFileBytes(outPath);
+  result.err = ReadFileBytes(errPath);
   unlink(outPath.c_str());
   unlink(errPath.c_str());
   return result;

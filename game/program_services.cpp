@@ -1,0 +1,13 @@
+#include "devices/sound_registration.h"
+#include "graphics2d/renderer_registration.h"
+#include "runtime/program.h"
+
+void GameShutdownHook();
+
+// The services of the layers above the runtime, registered before start-up.
+void ProgramRegisterServices() {
+  RendererRegister();
+  SoundRegister();
+  ProgramSetMain(&GameMain);
+  GameShutdownHookSet(&GameShutdownHook);
+}

@@ -1,0 +1,69 @@
+#include "graphics2d/renderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/system.h"
+#include "platform/window.h"
+#include "runtime/file_stream.h"
+#include "values/value_failure.h"
+
+namespace {
+
+uint32_t textureBackupId = 0;
+bool textureBackupIdMade = false;
+
+}  // namespace
+
+ColourCache& RendererColour() {
+  static ColourCache cache;
+  return cache;
+}
+
+DynString TextureBackupPath(const OpenGLSorvanti* renderer) {
+  if (!textureBackupIdMade) {
+    textureBackupId = static_cast<uint32_t>(std::rand()) + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderer));
+    textureBackupIdMade = true;
+  }
+  std::string folder = PlatTempFolder();
+  if (folder.empty()) folder = "/tmp";
+  for (char& c : folder) {
+    if (c == '\\') c = '/';
+  }
+  if (folder.back() != '/') folder += '/';
+  char name[32];
+  std::snprintf(name, sizeof(name), "vtltxs%x.bin", textureBackupId);
+  return DynString((folder + name).c_str());
+}
+
+void TextureBackupRemove(const OpenGLSorvanti* renderer) {
+  DynString path = TextureBackupPath(renderer);
+  FileDelete(path.c_str());
+}
+
+OpenGLSorvanti::OpenGLSorvanti() {
+  sprites = new (std::nothrow) SpriteRecord[kSpriteIds];
+  if (!sprites) ValueFail(7);
+  for (int32_t& slot : backgroundSlot) slot = -1;
+  TextureBackupRemove(this);
+}
+
+OpenGLSorvanti::~OpenGLSorvanti() {
+  TextureBackupRemove(this);
+  EndScreen();
+  for (ScreenRecord& screen : screens) screen.Release();
+  CloseGlWindow();
+  if (glContext) PlatGlContextDelete(glContext);
+  glContext = 0;
+  delete[] sprites;
+  sprites = nullptr;
+  // The members release the screens once more (31 down to 0) and the batch.
+}
+
+const int32_t* OpenGLSorvanti::GetViewport() const {
+  static int32_t result[4];
+  for (int i = 0; i < 4; ++i) result[i] = viewport[i];
+  return result;
+}

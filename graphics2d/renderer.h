@@ -1,0 +1,93 @@
+// OpenGLSorvanti: the one renderer through which every 2D and 3D drawing
+// operation reaches OpenGL. It owns the main window and its GL context, the
+// sprite table, the glyph metrics, the vertex batch and the 32 off-screen
+// screens. Engine start-up makes it with new and shutdown deletes it.
+#pragma once
+#include <cstdint>
+
+#include "graphics2d/renderer_records.h"
+#include "values/grow_array.h"
+#include "values/dyn_string.h"
+
+class Sorvanti3D;
+
+constexpr int32_t kSpriteIds = 65537;  // ids 0 to 65536
+constexpr int32_t kFontCount = 32;
+constexpr int32_t kScreenCount = 32;
+constexpr int32_t kBackgroundSlots = 8;
+
+// The message hook handed to the pump: a function of no arguments.
+using MessageHook = void (*)();
+
+class OpenGLSorvanti {
+ public:
+  OpenGLSorvanti();
+  virtual ~OpenGLSorvanti();
+  OpenGLSorvanti(const OpenGLSorvanti&) = delete;
+  OpenGLSorvanti& operator=(const OpenGLSorvanti&) = delete;
+
+  // Main window and GL context.
+  bool CreateGlWindow(uintptr_t instance, int32_t width, int32_t height, int32_t bitsPerPixelWanted,
+                      int32_t framesPerSecond, int32_t samples, bool fullScreenWanted = false);
+  void CloseGlWindow();
+
+  // The viewport as {x, y, w, h} in one buffer that every call overwrites.
+  const int32_t* GetViewport() const;
+
+  // Display modes, presentation, 2D state, sprites and screens.
+  int32_t ApplyWindowMode();
+  void ChangeDisplayMode();
+  int32_t LeaveFullScreen();
+  int32_t ShowScreen(MessageHook hook);
+  void ClearOrDrawBackground();
+  void Init2DState();
+  void BuildBuiltinFont(int32_t font);
+  void SetAlphaTest(float threshold);
+  void DeleteSprite(int32_t id);
+  void EndScreen();
+
+  GrowArray<BatchVertex> batch{128, 512};
+  int32_t boundSprite = 0;
+  int32_t secondSprite = 0;
+  int32_t useMipTexture = 0;
+  GlyphMetrics glyphs[kFontCount][256];
+  float fontScale[kFontCount] = {};
+  SpriteRecord* sprites = nullptr;
+  float globalAlpha = 0.0f;
+  float alphaTestThreshold = 1.0f;
+  uint8_t clearColourEachFrame = 1;
+  uint8_t clearDepthOnce = 1;
+  uint8_t bgraReadBack = 0;
+  ScreenRecord screens[kScreenCount];
+  int32_t currentScreen = -1;
+  uint8_t* alphaCopy[kSpriteIds] = {};
+  int32_t backgroundSlot[kBackgroundSlots];
+  uint8_t smoothing = 1;
+  uintptr_t window = 0;
+  int32_t windowWidth = 0;
+  int32_t windowHeight = 0;
+  int32_t logicalWidth = 0;
+  int32_t logicalHeight = 0;
+  int32_t bitsPerPixel = 0;
+  uint8_t fullScreen = 0;
+  int32_t viewport[4] = {0, 0, 0, 0};
+  int32_t orientation = 0;
+  uint32_t spriteColourKey = 0x8000FF;
+  uint32_t fontColourKey = 0;
+  Sorvanti3D* scene = nullptr;
+  double nextFrameTime = 0.0;
+  double frameTime = 0.0;
+  uintptr_t glContext = 0;
+};
+
+// The renderer's colour cache (its drawing and the 2D state reset).
+ColourCache& RendererColour();
+
+// The texture-backup file: the temporary folder, "vtltxs", an id made once
+// per process in lower-case hexadecimal, ".bin".
+DynString TextureBackupPath(const OpenGLSorvanti* renderer);
+// Removes a file or a folder at the path.
+void TextureBackupRemove(const OpenGLSorvanti* renderer);
+
+// Whether the warning about software OpenGL was given in this process.
+bool GlSoftwareWarningGiven();

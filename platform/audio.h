@@ -1,0 +1,59 @@
+// The sound output: one device playing 22050 Hz, signed 16-bit stereo, fed by
+// our own mixer of static buffers. A buffer holds PCM bytes as a sound file
+// gave them (1 or 2 channels, 8 or 16 bits, any rate) and keeps its own play
+// position, volume and pan; duplicates share the samples of their source.
+// Buffers are named by handles above 0; 0 is no buffer. Every call comes from
+// the main thread; changes take the output's lock so the mixer never sees half
+// of one.
+#pragma once
+#include <cstdint>
+
+constexpr uint32_t kAudioOutputRate = 22050;
+constexpr uint32_t kAudioOutputChannels = 2;
+constexpr uint32_t kAudioOutputBits = 16;
+
+// Status bits of a buffer.
+constexpr uint32_t kAudioStatusPlaying = 1;
+
+// Volume is an attenuation in hundredths of a decibel (0 full, -10000
+// silence); pan is -10000 (left only) to 10000 (right only).
+constexpr int32_t kAudioVolumeMin = -10000;
+constexpr int32_t kAudioPanLeft = -10000;
+constexpr int32_t kAudioPanRight = 10000;
+
+// Buffer sizes the output accepts, in bytes.
+constexpr uint32_t kAudioBufferMinBytes = 4;
+constexpr uint32_t kAudioBufferMaxBytes = 0x0FFFFFFF;
+
+struct AudioFormat {
+  uint32_t samplesPerSecond = 0;
+  uint16_t channels = 0;    // 1 or 2
+  uint16_t bits = 0;        // 8 (unsigned) or 16 (signed)
+  uint16_t blockAlign = 0;  // bytes of one frame: channels * bits / 8
+};
+
+// Opens the default output device (false when there is none: no driver, no
+// card). Opening an open output does nothing and succeeds.
+bool AudioOpen();
+// Stops the output and releases every buffer.
+void AudioClose();
+bool AudioIsOpen();
+
+// A buffer of `bytes` bytes in `format`, silent, stopped, at full volume and
+// centred. 0 when the output is closed or refuses the size or format.
+uint32_t AudioBufferCreate(uint32_t bytes, const AudioFormat& format);
+// The buffer's bytes for writing its samples, and their number; null when
+// the buffer does not exist. Write before the buffer or a duplicate plays.
+uint8_t* AudioBufferBytes(uint32_t buffer, uint32_t* bytes);
+// A new buffer sharing the samples of `buffer`, stopped, at its volume and
+// pan; 0 on failure.
+uint32_t AudioBufferDuplicate(uint32_t buffer);
+void AudioBufferRelease(uint32_t buffer);
+
+// Each of these is false when the buffer does not exist.
+bool AudioBufferPlay(uint32_t buffer, bool loop);
+bool AudioBufferStop(uint32_t buffer);
+bool AudioBufferSetPosition(uint32_t buffer, uint32_t byteOffset);
+bool AudioBufferStatus(uint32_t buffer, uint32_t* status);
+bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation);
+bool AudioBufferSetPan(uint32_t buffer, int32_t pan);

@@ -1,0 +1,232 @@
+#include "runtime/engine_start.h"
+
+#include "platform/system.h"
+#include "platform/window.h"
+#include "runtime/callbacks.h"
+#include "runtime/console.h"
+#include "runtime/dll_binding.h"
+#include "runtime/engine_end.h"
+#include "runtime/engine_state.h"
+#include "runtime/file_stream.h"
+#include "runtime/file_system.h"
+#include "runtime/pack_archive.h"
+#include "runtime/log_file.h"
+#include "runtime/process_texts.h"
+#include "runtime/program.h"
+#include "runtime/services/input_service.h"
+#include "runtime/services/network_service.h"
+#include "runtime/services/renderer_service.h"
+#include "runtime/services/scene_service.h"
+#include "runtime/services/sound_service.h"
+#include "runtime/timers.h"
+#include "runtime/window_proc.h"
+#include "values/number_text.h"
+#include "values/random_numbers.h"
+
+namespace {
+
+bool startupFinished = false;
+
+// The pointer-input entry points are declared among the static initialisers,
+// before the program's entry, so that start-up resolves them. This unit holds
+// the initialiser because every program that starts the engine links it.
+struct PointerInputDeclarations {
+  PointerInputDeclarations() { PointerInputStaticInit(); }
+} pointerInputDeclarations;
+
+// The program's file name with every "\" turned into "/".
+DynString ProgramFile() {
+  DynString name(PlatProgramPath().c_str());
+  for (uint32_t i = 0; i < name.length; ++i) {
+    if (name.data[i] == '\\') name.data[i] = '/';
+  }
+  return name;
+}
+
+void TakePresentTimes() {
+  EngineState& e = Engine();
+  e.currentPresentMs = TimerReadMs();
+  e.previousPresentMs = e.currentPresentMs;
+  e.startupMs = e.currentPresentMs;
+}
+
+// Font 0 is the first default-font candidate that exists. The candidate's
+// own name goes to FontLoad, which resolves it itself.
+void FindDefaultFont() {
+  static const char* const kCandidates[] = {"Media/smalfont.png", "Media/smalfont.bmp", "smalfont.png",
+                                            "smalfont.bmp"};
+  const RendererService& renderer = RendererServiceGet();
+  for (const char* candidate : kCandidates) {
+    DynString probe(candidate);
+    if (PackResolveName(probe)) {
+      renderer.fontLoad(DynString(candidate), 0);
+      break;
+    }
+  }
+  renderer.fontSelect(0, 1.0);
+}
+
+}  // namespace
+
+DynString& CaptionText() {
+  static DynString caption;
+  return caption;
+}
+
+bool StartupFinished() { return startupFinished; }
+
+DynString ProgramFolder() {
+  DynString folder = ProgramFile();
+  for (uint32_t i = folder.length; i > 0; --i) {
+    if (folder.data[i - 1] == '/') {
+      folder.length = i - 1;
+      folder.data[i - 1] = '\0';
+      break;
+    }
+  }
+  return folder;
+}
+
+void ProjectDefaults() {
+  EngineState& e = Engine();
+  e.windowWidth = 640;
+  e.windowHeight = 480;
+  e.fullScreen = 0;
+  e.frameRate = 60;
+  e.pointerCapture = 1;
+  e.debugSwitch = 0;
+  e.multisampleCount = 0;
+  AppNameText() = "Mo_Tarvu";
+}
+
+int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
+  EngineState& e = Engine();
+  startupFinished = false;
+  e.instance = instance;
+  FileDelete(LogFilePath().c_str());
+  LogAppend("Start new log...\n");
+  e.autoPause = 1;
+  LogAppend("timer\n");
+  TimerInit();
+
+  const RendererService& renderer = RendererServiceGet();
+  LogAppend("sorv\n");
+  e.renderer = renderer.construct();
+  LogAppend("sorv init\n");
+  if (!renderer.createGlWindow(e.renderer, instance, e.windowWidth, e.windowHeight, 0, e.frameRate,
+                               e.multisampleCount, e.fullScreen != 0)) {
+    return 0;
+  }
+
+  e.mainWindow = renderer.window(e.renderer);
+  PlatWindowSetTitle(e.mainWindow, caption);
+  LogAppend("Cptn\n");
+  CaptionText() = caption;
+
+  // The seed is the whole milliseconds since window creation's first timer reading.
+  RandomSeed(static_cast<uint32_t>(NumberToInt32(TimerReadMsSinceStart())));
+
+  LogAppend("Network\n");
+  e.netSession = NetworkServiceGet().construct();
+  e.scene = SceneServiceGet().construct(e.renderer);
+
+  const InputService& input = InputServiceGet();
+  LogAppend("Input\n");
+  e.input = input.construct();
+
+  LogAppend("Window mode\n");
+  if (e.fullScreen) {
+    renderer.changeDisplayMode(e.renderer);
+  } else {
+    renderer.applyWindowMode(e.renderer);
+  }
+
+  LogAppend("Create DXin\n");
+  input.init(e.input, e.mainWindow, instance, e.pointerCapture != 0);
+  LogAppend("reptr\n");
+  e.currentFont = 0;
+  input.setWindow(e.input, renderer.window(e.renderer));
+
+  LogAppend("getexe\n");
+  DynString folder = ProgramFolder();
+  LogAppend("cd\n");
+  // The call turns the name it is given into the system's form: it gets a copy.
+  DynString systemName = folder;
+  FolderSetCurrent(systemName);
+  DynString line("exepath=curdir= ");
+  StrAppend(line, folder);
+  StrAppendCStr(line, "\n");
+  LogAppend(line.c_str());
+
+  PackCreateRecords();
+  LogAppend("vellumping...\n");
+  DynString programFile = ProgramFile();
+  PackResetRecords(programFile, programFile);
+
+  LogAppend("init gettimer\n");
+  TakePresentTimes();
+  LogAppend("clear screen\n");
+  renderer.setClearColour(0);
+  LogAppend("flip\n");
+  renderer.showScreen(e.renderer, nullptr);
+  LogAppend("mk2D\n");
+  renderer.init2DState(e.renderer);
+  renderer.buildBuiltinFont(e.renderer, 0);
+  LogAppend("finding font...\n");
+  FindDefaultFont();
+  e.paused = 0;
+  TakePresentTimes();
+
+  if (showState == 0) {
+    renderer.leaveFullScreen(e.renderer);
+    PlatWindowHide(e.mainWindow);
+  }
+  input.pointerShow(e.input, e.pointerCapture == 0 ? 1 : 0);
+
+  DeclareResolveAll();
+  if (e.enableMouseInPointerEntry) {
+    LogAppend("Win8+ mouse as pointer\n");
+    e.enableMouseInPointerEntry(1);
+  } else {
+    ConsoleWriteError(DynString(
+        "!!! EnableMouseInPointer() not found in user32.dll. If this is >=Win8, you get no mouse messages.\n"));
+  }
+
+  const SoundService& sound = SoundServiceGet();
+  e.soundDevice = sound.construct();
+  e.soundSlots = sound.constructSlots(kSoundSlotCount);
+  sound.create(e.soundDevice, e.mainWindow);
+  sound.setCooperative(e.soundDevice, renderer.window(e.renderer));
+
+  LogAppend("Init Finalized\n");
+  startupFinished = true;
+  return 0;
+}
+
+int32_t EngineInitEntry(uintptr_t instance, uintptr_t, uintptr_t) {
+  ProjectDefaults();
+  EngineInit(instance, 1, AppNameText().c_str());
+  EngineState& e = Engine();
+  e.lastErrorCode = 0;
+  e.errorLine = 0;
+  e.currentLine = 0;
+  return 1;
+}
+
+int32_t WinMain(uintptr_t instance, uintptr_t, const char*, int32_t showState) {
+  CommandLineSet(PlatCommandLine().c_str());
+  ProjectDefaults();
+  EngineInit(instance, showState, AppNameText().c_str());
+  // Without its window the program cannot run: it ends at once rather than
+  // enter the main program without the services.
+  if (!startupFinished) EngineEnd();
+  EngineState& e = Engine();
+  e.lastErrorCode = 0;
+  e.errorLine = 0;
+  e.currentLine = 0;
+  ProgramMainCall();
+  DynString loop("VTL_ON_LOOP");
+  if (CallbackFind(loop)) CallbackRunLoop(loop);
+  EngineEnd();
+  return 0;
+}

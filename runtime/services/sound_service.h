@@ -1,0 +1,37 @@
+// What start-up, the frame step and shutdown need of the sound device, the
+// sound slots and the music window. The sound subsystem (devices/) implements
+// this table and registers it before start-up through the program's
+// ProgramRegisterServices (runtime/program.h) with SoundServiceSet. Until
+// then a stand-in answers: a device without output, slots without buffers,
+// no music.
+#pragma once
+#include <cstdint>
+
+struct SoundDevice;
+struct SoundSlot;
+
+constexpr int32_t kSoundSlotCount = 4096;
+
+struct SoundService {
+  // SoundDeviceReset (new): device pointer null.
+  SoundDevice* (*construct)();
+  // One array of count slots, each made by SoundSlotInit.
+  SoundSlot* (*constructSlots)(int32_t count);
+  // SoundDeviceCreate: result 1 on success.
+  int32_t (*create)(SoundDevice* device, uintptr_t window);
+  // SoundSetCooperative.
+  void (*setCooperative)(SoundDevice* device, uintptr_t window);
+  // SoundSlotDestroy on every slot, from the last to the first, then the array is freed.
+  void (*destroySlots)(SoundSlot* slots, int32_t count);
+  // SoundDeviceRelease, then delete.
+  void (*release)(SoundDevice* device);
+  // MusicStop: stops and closes the music window and forgets it.
+  void (*musicStop)();
+  // The length of the playing music in milliseconds.
+  uint32_t (*musicLength)();
+  // Plays the music again from its start.
+  void (*musicRestart)();
+};
+
+void SoundServiceSet(const SoundService* service);
+const SoundService& SoundServiceGet();
