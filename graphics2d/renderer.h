@@ -34,15 +34,46 @@ class OpenGLSorvanti {
   // The viewport as {x, y, w, h} in one buffer that every call overwrites.
   const int32_t* GetViewport() const;
 
-  // Display modes, presentation, 2D state, sprites and screens.
-  int32_t ApplyWindowMode();
-  void ChangeDisplayMode();
-  int32_t LeaveFullScreen();
-  int32_t ShowScreen(MessageHook hook);
+  // Display modes and window placement.
+  bool SetScreenMode(int32_t width, int32_t height, int32_t bits, int32_t full);
+  bool ApplyWindowMode();
+  bool ChangeDisplayMode();
+  bool LeaveFullScreen();
+
+  // Frame presentation and pacing: 0 from ShowScreen when the program must end.
+  uint32_t ShowScreen(MessageHook hook);
   void ClearOrDrawBackground();
+  void DrawBackgroundSlot(int32_t slot);
+  void FreeBackgroundSlot(int32_t slot);
+  void DeleteAllSprites();
+  void SetFrameLimit(int32_t framesPerSecond, uint8_t vsync);
+  void SetClearColour(uint32_t colour);
+
+  // 2D view, orientation and the fixed 2D state.
+  void SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, float scale);
+  void SetWindowSize2D(int32_t width, int32_t height);
   void Init2DState();
-  void BuildBuiltinFont(int32_t font);
+  void OrientPointFromWindow(int32_t wx, int32_t wy, int32_t* x, int32_t* y);
+  void OrientPointToWindow(int32_t x, int32_t y, int32_t* wx, int32_t* wy);
+  void OrientVector(int32_t dx, int32_t dy, int32_t* ox, int32_t* oy);
+  void OrientRectToWindow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t* ox, int32_t* oy, int32_t* ow,
+                          int32_t* oh);
+  void OrientRectToWindowReversed(int32_t x, int32_t y, int32_t w, int32_t h, int32_t* ox, int32_t* oy,
+                                  int32_t* ow, int32_t* oh);
+
+  // Drawing core: texture binding on one or two units, filtering, the alpha
+  // test, the vertex batch and the polygon batch.
+  void BindSpriteTexture(int32_t sprite, int32_t secondSprite, uint8_t mip, const uint32_t* nameTable);
+  void SetSmoothing(uint8_t on);
+  void ApplyTextureFilter();
   void SetAlphaTest(float threshold);
+  void DrawVertexBatch(uint32_t primitive);
+  void PolyBegin(int32_t sprite, int32_t mode);
+  void PolyAddVertex(float x, float y, float u, float v, int32_t colour);
+  void PolyDrawBatch();
+
+  // Sprites, fonts and screens.
+  void BuildBuiltinFont(int32_t font);
   void DeleteSprite(int32_t id);
   void EndScreen();
 

@@ -44,7 +44,9 @@ void EngineShutdown() {
   e.musicRestartMs = 0;
 
   DynString folder = ProgramFolder();
-  FolderSetCurrent(folder);
+  // The call turns the name it is given into the system's form: it gets a copy.
+  DynString systemName = folder;
+  FolderSetCurrent(systemName);
   ChannelCloseAll();
 
   const NetworkService& network = NetworkServiceGet();

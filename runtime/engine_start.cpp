@@ -19,12 +19,20 @@
 #include "runtime/services/scene_service.h"
 #include "runtime/services/sound_service.h"
 #include "runtime/timers.h"
+#include "runtime/window_proc.h"
 #include "values/number_text.h"
 #include "values/random_numbers.h"
 
 namespace {
 
 bool startupFinished = false;
+
+// The pointer-input entry points are declared among the static initialisers,
+// before the program's entry, so that start-up resolves them. This unit holds
+// the initialiser because every program that starts the engine links it.
+struct PointerInputDeclarations {
+  PointerInputDeclarations() { PointerInputStaticInit(); }
+} pointerInputDeclarations;
 
 // The program's file name with every "\" turned into "/".
 DynString ProgramFile() {
@@ -142,7 +150,9 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
   LogAppend("getexe\n");
   DynString folder = ProgramFolder();
   LogAppend("cd\n");
-  FolderSetCurrent(folder);
+  // The call turns the name it is given into the system's form: it gets a copy.
+  DynString systemName = folder;
+  FolderSetCurrent(systemName);
   DynString line("exepath=curdir= ");
   StrAppend(line, folder);
   StrAppendCStr(line, "\n");

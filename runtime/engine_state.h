@@ -55,6 +55,14 @@ struct EngineState {
   double currentPresentMs = 0;
   double previousPresentMs = 0;
 
+  // 2D view: the virtual resolution, written by the view commands. The
+  // offset is in window pixels; scale 0.0 means the virtual resolution is off.
+  int32_t virtualOffsetX = 0;
+  int32_t virtualOffsetY = 0;
+  int32_t virtualWidth = 0;
+  int32_t virtualHeight = 0;
+  float virtualScale = 0.0f;
+
   // Files: the 8 file channels and the two packed-archive records.
   FileStream channels[8];
   PackRecord* packFileRecord = nullptr;    // extraction to temporary files

@@ -76,10 +76,6 @@ int64_t Pointer(const PlatMessage& message) {
   return PlatWindowDefaultProc(message);
 }
 
-struct PointerInputDeclarations {
-  PointerInputDeclarations() { PointerInputStaticInit(); }
-} pointerInputDeclarations;
-
 }  // namespace
 
 int64_t WindowProc(const PlatMessage& message) {

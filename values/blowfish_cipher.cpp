@@ -32,6 +32,23 @@ void CipherBlockInPlace(const BlowfishCipher& cipher, uint8_t* block) {
   StoreWord(block + 4, right);
 }
 
+// The 16 rounds and the final whitening, taking the P-array from first in
+// steps of step: forward to encrypt, backward to decrypt.
+void Feistel(const BlowfishCipher& cipher, uint32_t& left, uint32_t& right, int first, int step) {
+  uint32_t l = left;
+  uint32_t r = right;
+  for (int i = 0; i < kRounds; ++i) {
+    l ^= cipher.p[first + i * step];
+    r ^= Round(cipher.s, l);
+    std::swap(l, r);
+  }
+  std::swap(l, r);
+  r ^= cipher.p[first + kRounds * step];
+  l ^= cipher.p[first + (kRounds + 1) * step];
+  left = l;
+  right = r;
+}
+
 // Wipes memory in a way the compiler may not drop as a dead store.
 void Wipe(uint32_t* words, size_t count) {
   volatile uint32_t* target = words;
@@ -59,8 +76,9 @@ void BlowfishSetKey(BlowfishCipher& cipher, const uint8_t* key, int32_t keyLengt
   std::memcpy(cipher.p, kBlowfishInitialP, sizeof kBlowfishInitialP);
   std::memcpy(cipher.s, kBlowfishInitialS, sizeof kBlowfishInitialS);
   // The key runs on cyclically across the 18 words, first byte most significant.
+  // Without key bytes there is nothing to run through: the tables stay unkeyed.
   int32_t next = 0;
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < 18 && keyLength >= 1; ++i) {
     uint32_t word = 0;
     for (int n = 0; n < 4; ++n) {
       word = word << 8 | key[next];
@@ -83,33 +101,11 @@ void BlowfishSetKey(BlowfishCipher& cipher, const uint8_t* key, int32_t keyLengt
 }
 
 void BlowfishEncryptBlock(const BlowfishCipher& cipher, uint32_t& left, uint32_t& right) {
-  uint32_t l = left;
-  uint32_t r = right;
-  for (int i = 0; i < kRounds; ++i) {
-    l ^= cipher.p[i];
-    r ^= Round(cipher.s, l);
-    std::swap(l, r);
-  }
-  std::swap(l, r);
-  r ^= cipher.p[16];
-  l ^= cipher.p[17];
-  left = l;
-  right = r;
+  Feistel(cipher, left, right, 0, 1);
 }
 
 void BlowfishDecryptBlock(const BlowfishCipher& cipher, uint32_t& left, uint32_t& right) {
-  uint32_t l = left;
-  uint32_t r = right;
-  for (int i = 17; i > 1; --i) {
-    l ^= cipher.p[i];
-    r ^= Round(cipher.s, l);
-    std::swap(l, r);
-  }
-  std::swap(l, r);
-  r ^= cipher.p[1];
-  l ^= cipher.p[0];
-  left = l;
-  right = r;
+  Feistel(cipher, left, right, 17, -1);
 }
 
 uint32_t BlowfishPaddedLength(const BlowfishCipher&, uint32_t n) { return (n & 7) == 0 ? n : (n & ~7u) + 8; }

@@ -13,7 +13,8 @@ struct BlowfishCipher {
 void BlowfishCreate(BlowfishCipher& cipher);
 // Clears the key schedule before its memory is freed.
 void BlowfishDestroy(BlowfishCipher& cipher);
-// keyLength at least 1; only the first 72 bytes take effect.
+// Only the first 72 key bytes take effect; with none (keyLength below 1) the
+// schedule runs over the initial tables alone.
 void BlowfishSetKey(BlowfishCipher& cipher, const uint8_t* key, int32_t keyLength);
 void BlowfishEncryptBlock(const BlowfishCipher& cipher, uint32_t& left, uint32_t& right);
 void BlowfishDecryptBlock(const BlowfishCipher& cipher, uint32_t& left, uint32_t& right);

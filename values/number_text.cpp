@@ -26,9 +26,18 @@ uint32_t WriteNumber(double value, char* buffer, uint32_t room) {
 bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-const char* SkipSpace(const char* p) {
+// Leading white space and one sign, as every reader takes them.
+struct SignedStart {
+  const char* rest;
+  bool negative;
+};
+
+SignedStart ReadSign(const char* text) {
+  const char* p = text;
   while (IsSpace(static_cast<unsigned char>(*p))) ++p;
-  return p;
+  bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  return {p, negative};
 }
 
 // A decimal text too large or too small for a double: after the digits, an
@@ -126,9 +135,7 @@ DynString StrFromCharCode(int32_t code) {
 
 double StrToNumber(const char* text) {
   if (!text) return 0;
-  const char* p = SkipSpace(text);
-  bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  auto [p, negative] = ReadSign(text);
   // from_chars reads "digits, point, exponent" (and inf/nan) as strtod does in
   // the C locale; the sign is ours, so a second sign is no number.
   if (*p == '+' || *p == '-') return 0;
@@ -144,9 +151,7 @@ double StrToNumber(const DynString& text) { return StrToNumber(text.data); }
 
 int32_t StrToInt(const char* text) {
   if (!text) return 0;
-  const char* p = SkipSpace(text);
-  bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  auto [p, negative] = ReadSign(text);
   // Values beyond the 32-bit range stop at its bounds.
   int64_t value = 0;
   const int64_t limit = negative ? -int64_t{INT32_MIN} : int64_t{INT32_MAX};
@@ -161,9 +166,7 @@ int32_t StrToInt(const DynString& text) { return StrToInt(text.data); }
 
 int64_t StrToInt64(const char* text) {
   if (!text) return 0;
-  const char* p = SkipSpace(text);
-  bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
+  auto [p, negative] = ReadSign(text);
   // Wraps around on overflow, without a check, in unsigned arithmetic.
   uint64_t value = 0;
   for (; IsDigit(static_cast<unsigned char>(*p)); ++p) value = value * 10 + static_cast<uint64_t>(*p - '0');

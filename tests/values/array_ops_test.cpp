@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/values/fatal_cases.h"
 
 namespace {
 
@@ -184,13 +185,6 @@ TEST(ArrayOps, DeleteMovesLaterElementsDown) {
   EXPECT_EQ(cube(1, 0, 1).x, 6);
 }
 
-struct FatalCase {
-  const char* name;
-  std::function<void()> body;
-  const char* err;
-  const char* out;
-};
-
 TEST(ArrayOps, FatalCasesEndTheProgram) {
   const FatalCase cases[] = {
       {"push on two dimensions",
@@ -236,12 +230,7 @@ TEST(ArrayOps, FatalCasesEndTheProgram) {
        },
        "bounds: [   0]\naccess: [   0]\n", "error: 9\n"},
   };
-  for (const FatalCase& c : cases) {
-    ChildResult r = RunInChild(c.body);
-    EXPECT_EQ(r.err, c.err) << c.name;
-    EXPECT_EQ(r.out, c.out) << c.name;
-    EXPECT_EQ(r.exitCode, 0) << c.name;
-  }
+  ExpectFatalCases(cases);
 }
 
 }  // namespace

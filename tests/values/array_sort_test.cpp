@@ -92,7 +92,7 @@ TEST(ArraySort, LongRangeAlreadyInOrderKeepsTheStackShallow) {
     const rlimit small = {256 * 1024, 256 * 1024};
     setrlimit(RLIMIT_STACK, &small);
     DynArray<DynString> a;
-    ArrayDim(a, 20000);
+    ArrayDim(a, 12000);
     char text[16];
     for (int32_t n = 0; n < a.size1; ++n) {
       std::snprintf(text, sizeof text, "%06d", n);

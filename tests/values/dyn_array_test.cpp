@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/values/fatal_cases.h"
 
 namespace {
 
@@ -162,15 +163,6 @@ TEST(DynArray, RedimensionKeepsTheOverlap) {
   EXPECT_EQ(a.stride1, 0);
 }
 
-// Every fatal path ends the program: the report on standard error, the code on
-// standard output, and exit code 0.
-struct FatalCase {
-  const char* name;
-  std::function<void()> body;
-  const char* err;
-  const char* out;
-};
-
 TEST(DynArray, OutOfBoundsEndsTheProgramWithTheReport) {
   const FatalCase cases[] = {
       {"one dimension",
@@ -256,12 +248,7 @@ TEST(DynArray, OutOfBoundsEndsTheProgramWithTheReport) {
        },
        "bounds: [   0]\naccess: [   0]\n", "error: 9\n"},
   };
-  for (const FatalCase& c : cases) {
-    ChildResult r = RunInChild(c.body);
-    EXPECT_EQ(r.err, c.err) << c.name;
-    EXPECT_EQ(r.out, c.out) << c.name;
-    EXPECT_EQ(r.exitCode, 0) << c.name;
-  }
+  ExpectFatalCases(cases);
 }
 
 TEST(DynArray, BoundsReportGoesToTheDebuggerFirst) {

@@ -128,6 +128,18 @@ TEST(TextCipher, EmptyKeyGivesTheEmptyText) {
   EXPECT_EQ(StrDecrypt(none, hex).length, 0u);
 }
 
+TEST(TextCipher, KeyScheduleWithoutKeyBytesReadsNoKey) {
+  BlowfishCipher cipher{};
+  BlowfishCreate(cipher);
+  BlowfishSetKey(cipher, nullptr, 0);
+  uint32_t left = 1, right = 2;
+  BlowfishEncryptBlock(cipher, left, right);
+  BlowfishDecryptBlock(cipher, left, right);
+  EXPECT_EQ(left, 1u);
+  EXPECT_EQ(right, 2u);
+  BlowfishDestroy(cipher);
+}
+
 TEST(TextCipher, OnlyTheFirst72KeyBytesTakeEffect) {
   std::string key72(72, 'k');
   for (int n = 0; n < 72; ++n) key72[n] = static_cast<char>('a' + n % 26);
@@ -148,6 +160,18 @@ TEST(TextCipher, RandomTextsRoundTrip) {
     DynString hex = StrEncrypt(Text(key), Text(text));
     DynString back = StrDecrypt(Text(key), hex);
     ASSERT_EQ(std::string(back.data, back.length), text);
+  }
+}
+
+TEST(TextCipher, AnyBytesDecryptToSomeText) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(random() % 70, 0);
+    for (char& ch : bytes) ch = static_cast<char>(random());
+    DynString hex = Text(bytes);
+    DynString plain = StrDecrypt(StrFromCStr("key"), hex);
+    ASSERT_LE(plain.length, (bytes.size() / 2 + 7) / 8 * 8);
+    ASSERT_EQ(plain.length, StrTextLength(plain));
   }
 }
 

@@ -1,0 +1,130 @@
+// The layer between the drawing operations and OpenGL 1.x: texture binding on
+// one or two units, filtering, the alpha test, the textured quad every sprite
+// and rectangle ends in, the vertex batch of text and billboards, and the
+// blend modes.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "graphics2d/draw_core.h"
+#include "graphics2d/gl_entry_points.h"
+#include "graphics2d/renderer.h"
+#include "graphics2d/poly_batch.h"
+#include "runtime/engine_state.h"
+
+namespace {
+
+constexpr float kRepeat = 10497.0f;       // GL_REPEAT as glTexParameterf takes it
+constexpr float kClampToEdge = 33071.0f;  // GL_CLAMP_TO_EDGE
+
+void BindWithRepeat(GLuint name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glEnable(GL_TEXTURE_2D);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kRepeat);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kRepeat);
+}
+
+}  // namespace
+
+ColourCache& CommandColourCache() {
+  static ColourCache cache;
+  return cache;
+}
+
+void OpenGLSorvanti::BindSpriteTexture(int32_t a, int32_t b, uint8_t mip, const uint32_t* table) {
+  PolyBatchState().sprite = a;
+  boundSprite = a;
+  secondSprite = b;
+  useMipTexture = mip != 0 ? 1 : 0;
+  auto name = [&](int32_t s) -> GLuint {
+    if (table) return table[s];
+    // An id outside the table binds no texture rather than reading past it.
+    if (s < 0 || s >= kSpriteIds) return 0;
+    return useMipTexture ? sprites[s].mipTexture : sprites[s].texture;
+  };
+  if (!gl.glActiveTextureARB) {
+    if (a < 0) {
+      glDisable(GL_TEXTURE_2D);
+      GlStates().Enable(kGlCacheColorMaterial);
+    } else {
+      BindWithRepeat(name(a));
+    }
+    return;
+  }
+  // With two sprites the second lies on unit 0 and the first on unit 1.
+  gl.glActiveTextureARB(GL_TEXTURE1_ARB);
+  if (a >= 0 && b >= 0) {
+    BindWithRepeat(name(a));
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  gl.glActiveTextureARB(GL_TEXTURE0_ARB);
+  if (a < 0) {
+    glDisable(GL_TEXTURE_2D);
+    return;
+  }
+  BindWithRepeat(name(b >= 0 ? b : a));
+}
+
+void OpenGLSorvanti::SetSmoothing(uint8_t on) { smoothing = on; }
+
+void OpenGLSorvanti::ApplyTextureFilter() {
+  GLfloat filter = smoothing == 1 ? GL_LINEAR : GL_NEAREST;
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+void OpenGLSorvanti::SetAlphaTest(float threshold) {
+  if (threshold < 1.0f) {
+    GlStates().Enable(kGlCacheAlphaTest);
+    glAlphaFunc(GL_GREATER, threshold);
+    alphaTestThreshold = threshold;
+  } else {
+    GlStates().Disable(kGlCacheAlphaTest);
+    alphaTestThreshold = 1.0f;
+  }
+}
+
+void GfxDrawQuad(const float* vertices) {
+  bool textured = PolyBatchState().sprite >= 0;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 16, vertices);
+  if (textured) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 16, vertices + 2);
+  }
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void OpenGLSorvanti::DrawVertexBatch(uint32_t primitive) {
+  if (batch.count == 0) return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 20, &batch.data[0].x);
+  if (PolyBatchState().sprite >= 0) {
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 20, &batch.data[0].u);
+  }
+  glDrawArrays(primitive, 0, batch.count);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void GfxSetAlphaMode(double mode) {
+  OpenGLSorvanti* r = Engine().renderer;
+  if (!r) return;
+  float f = static_cast<float>(mode);
+  float alpha = 1.0f;
+  if (f == 0.0f) {
+    GlStates().Disable(kGlCacheBlend);
+  } else {
+    GlStates().Enable(kGlCacheBlend);
+    glBlendFunc(GL_SRC_ALPHA, f < 0.0f ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    alpha = f < 0.0f ? -f : f;
+    if (alpha > 1.0f) alpha = 1.0f;
+  }
+  r->globalAlpha = alpha;
+  CommandColourCache().Set(1.0f, 1.0f, 1.0f, alpha);
+}

@@ -1,0 +1,34 @@
+#include "graphics2d/image_buffer.h"
+
+#include <cstring>
+#include <new>
+
+#include "values/value_failure.h"
+
+bool ImageSizeAcceptable(int64_t width, int64_t height) {
+  if (width < 1 || height < 1 || width > kImageMaxSide || height > kImageMaxSide) return false;
+  return width * height * 4 <= INT32_MAX;
+}
+
+void ImageBuffer::Clear() {
+  delete[] pixels;
+  alphaFromFile = 1;
+  width = 0;
+  height = 0;
+  pixels = nullptr;
+  capacity = 0;
+}
+
+void ImageBuffer::Resize(int32_t w, int32_t h) {
+  const int64_t bytes = static_cast<int64_t>(w) * h * 4;
+  if (w < 0 || h < 0 || bytes > INT32_MAX) ValueFail(7);
+  if (capacity < bytes) {
+    Clear();
+    pixels = new (std::nothrow) uint8_t[bytes];
+    if (!pixels) ValueFail(7);
+    capacity = static_cast<int32_t>(bytes);
+  }
+  if (bytes > 0) std::memset(pixels, 0, static_cast<size_t>(bytes));
+  width = w;
+  height = h;
+}

@@ -1,0 +1,157 @@
+#include <SDL.h>
+
+#include "platform/display.h"
+
+namespace {
+
+SDL_Window* Sdl(PlatHandle window) { return reinterpret_cast<SDL_Window*>(window); }
+
+int DisplayOf(PlatHandle window) {
+  int index = window ? SDL_GetWindowDisplayIndex(Sdl(window)) : 0;
+  return index < 0 ? 0 : index;
+}
+
+PlatDisplayMode FromSdl(const SDL_DisplayMode& m) {
+  PlatDisplayMode mode;
+  mode.width = m.w;
+  mode.height = m.h;
+  mode.bitsPerPixel = static_cast<int32_t>(SDL_BITSPERPIXEL(m.format));
+  return mode;
+}
+
+int32_t SdlListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
+  int display = DisplayOf(window);
+  int n = SDL_GetNumDisplayModes(display);
+  int32_t count = 0;
+  for (int i = 0; i < n && count < max; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) == 0) modes[count++] = FromSdl(m);
+  }
+  return count;
+}
+
+bool SdlCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
+  SDL_DisplayMode m;
+  if (SDL_GetCurrentDisplayMode(DisplayOf(window), &m) != 0) return false;
+  *mode = FromSdl(m);
+  return true;
+}
+
+int32_t SdlDesktopBits(PlatHandle window) {
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(DisplayOf(window), &m) != 0) return 24;
+  return static_cast<int32_t>(SDL_BITSPERPIXEL(m.format));
+}
+
+bool SdlEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
+  if (!window) return false;
+  int display = DisplayOf(window);
+  SDL_DisplayMode wanted{};
+  wanted.w = mode.width;
+  wanted.h = mode.height;
+  SDL_DisplayMode chosen{};
+  // The display's own entry of that size, with its pixel format and rate.
+  bool found = false;
+  int n = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < n && !found; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+    if (m.w == mode.width && m.h == mode.height &&
+        (mode.bitsPerPixel == 0 || static_cast<int32_t>(SDL_BITSPERPIXEL(m.format)) == mode.bitsPerPixel)) {
+      chosen = m;
+      found = true;
+    }
+  }
+  if (!found) return false;
+  if (SDL_SetWindowDisplayMode(Sdl(window), &chosen) != 0) return false;
+  SDL_SetWindowFullscreen(Sdl(window), SDL_WINDOW_FULLSCREEN);
+  SDL_PumpEvents();
+  return (SDL_GetWindowFlags(Sdl(window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlLeaveFullScreen(PlatHandle window) {
+  if (window) SDL_SetWindowFullscreen(Sdl(window), 0);
+}
+
+bool SdlWorkArea(PlatHandle window, PlatRect* area) {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(DisplayOf(window), &r) != 0) return false;
+  area->x = r.x;
+  area->y = r.y;
+  area->w = r.w;
+  area->h = r.h;
+  return true;
+}
+
+void SdlPlaceWindowed(PlatHandle window, const PlatRect& client) {
+  if (!window) return;
+  SDL_Window* w = Sdl(window);
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(w, 0);
+  SDL_SetWindowBordered(w, SDL_TRUE);
+  SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
+  SDL_SetWindowSize(w, client.w, client.h);
+  SDL_SetWindowPosition(w, client.x, client.y);
+  SDL_ShowWindow(w);
+  SDL_RaiseWindow(w);
+  SDL_PumpEvents();
+}
+
+void SdlPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
+  if (!window) return;
+  SDL_Window* w = Sdl(window);
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_ShowWindow(w);
+  SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+  SDL_SetWindowSize(w, width, height);
+  SDL_SetWindowPosition(w, 0, 0);
+  SDL_RaiseWindow(w);
+  SDL_SetWindowInputFocus(w);
+  SDL_PumpEvents();
+}
+
+void SdlHideWindow(PlatHandle window) {
+  if (!window) return;
+  SDL_Window* w = Sdl(window);
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(w, 0);
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
+  SDL_HideWindow(w);
+}
+
+// No system sound is reachable through the video layer; the refusal is
+// logged by the caller.
+void SdlBeep() {}
+
+void SdlSettle(uint32_t ms) { SDL_Delay(ms); }
+
+const PlatDisplayBackend kSdlBackend = {SdlListModes,     SdlCurrentMode, SdlDesktopBits, SdlEnterFullScreen,
+                                            SdlLeaveFullScreen, SdlWorkArea,      SdlPlaceWindowed,
+                                            SdlPlaceFullScreen, SdlHideWindow,    SdlBeep,
+                                            SdlSettle};
+const PlatDisplayBackend* backend = &kSdlBackend;
+
+}  // namespace
+
+void PlatDisplaySetBackend(const PlatDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
+
+int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
+  return backend->listModes(window, modes, max);
+}
+bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
+  return backend->currentMode(window, mode);
+}
+bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
+  return backend->enterFullScreen(window, mode);
+}
+int32_t PlatDisplayDesktopBits(PlatHandle window) { return backend->desktopBits(window); }
+void PlatDisplayLeaveFullScreen(PlatHandle window) { backend->leaveFullScreen(window); }
+bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area) { return backend->workArea(window, area); }
+void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client) {
+  backend->placeWindowed(window, client);
+}
+void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
+  backend->placeFullScreen(window, width, height);
+}
+void PlatDisplayHideWindow(PlatHandle window) { backend->hideWindow(window); }
+void PlatDisplayBeep() { backend->beep(); }
+void PlatDisplaySettle(uint32_t ms) { backend->settle(ms); }
