@@ -179,7 +179,9 @@ void ChannelReadLine(uint32_t channel, DynString& text) {
   if (!Checked(channel)) return;
   StrReserve(text, kLineMaximum, true);
   std::memset(text.data, 0, kLineMaximum + 1);
-  if (!StreamReadLine(Stream(channel), text.data, kLineMaximum)) {
+  // Room for 1024 bytes and the terminator: a line of up to 1024 bytes comes
+  // whole, a longer one in pieces of 1024.
+  if (!StreamReadLine(Stream(channel), text.data, kLineMaximum + 1)) {
     Fatal(3);
     return;
   }

@@ -1,11 +1,11 @@
 #include "runtime/file_system.h"
 
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "runtime/byte_allocation.h"
 #include "runtime/errors.h"
 #include "runtime/file_names.h"
 #include "runtime/file_stream.h"
@@ -15,7 +15,6 @@
 #include "values/array_sort.h"
 #include "values/grow_array.h"
 #include "values/text_search.h"
-#include "values/value_failure.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ constexpr int32_t kCopyBlock = 4096;
 // Reads the source into the destination in blocks; false at the first failure.
 bool CopyBlocks(FileStream& source, FileStream& destination) {
   uint32_t total = uint32_t(StreamSize(source));
-  char* block = new (std::nothrow) char[kCopyBlock];
-  if (!block) ValueFail(7);
+  uint8_t* block = BytesAllocate(kCopyBlock);
   bool ok = true;
   for (uint32_t offset = 0; ok && offset < total; offset += kCopyBlock) {
     int32_t n = int32_t(total - offset < uint32_t(kCopyBlock) ? total - offset : uint32_t(kCopyBlock));

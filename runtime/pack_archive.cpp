@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/system.h"
+#include "runtime/byte_allocation.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_names.h"
 #include "runtime/file_stream.h"
@@ -22,12 +23,6 @@ void CopyName(char* target, const char* source) {
   size_t n = strnlen(source, kPackNameSize - 1);
   std::memmove(target, source, n);
   target[n] = 0;
-}
-
-uint8_t* NewBytes(int64_t n) {
-  uint8_t* p = new (std::nothrow) uint8_t[n > 0 ? size_t(n) : 1];
-  if (!p) ValueFail(7);
-  return p;
 }
 
 bool IsOwnBuffer(const PackRecord& record, const char* name) {
@@ -135,7 +130,7 @@ void UnpackEntry(FileStream& archive, const DirectoryEntry& entry, int64_t dataP
   int64_t size = StreamSize(archive);
   int64_t packed = int64_t(entry.packedSize);
   if (dataPosition < 0 || packed > size || dataPosition > size - packed || packed > 0x7FFFFFF0) return;
-  uint8_t* bytes = NewBytes((packed + 4) & ~int64_t(3));
+  uint8_t* bytes = BytesAllocate((packed + 4) & ~int64_t(3));
   StreamSeek(archive, dataPosition);
   if (StreamRead(archive, bytes, int32_t(packed))) PackedBufferUnpack(buffer, bytes, int32_t(packed));
   delete[] bytes;
@@ -186,7 +181,7 @@ int32_t PackExtract(PackRecord& record, const char* name, char* outName, uint8_t
     else outName[0] = 0;
     return 0;
   }
-  uint8_t* workArea = NewBytes(kPackWorkAreaSize);
+  uint8_t* workArea = BytesAllocate(kPackWorkAreaSize);
   PackedBuffer buffer;
   buffer.workArea = workArea;
   buffer.bytes = nullptr;
@@ -198,7 +193,7 @@ int32_t PackExtract(PackRecord& record, const char* name, char* outName, uint8_t
   int32_t result = 0;
   if (toMemory) {
     // A damaged entry is handed out as an empty memory file.
-    record.memoryBuffer = buffer.bytes ? buffer.bytes : NewBytes(1);
+    record.memoryBuffer = buffer.bytes ? buffer.bytes : BytesAllocate(1);
     buffer.bytes = nullptr;
     DynString memoryName = MemoryFileRegister(record.memoryBuffer, buffer.byteCount);
     CopyName(outName, memoryName.data);
@@ -223,11 +218,9 @@ int32_t PackExtract(PackRecord& record, const char* name, char* outName, uint8_t
 int32_t PackResolveName(DynString& name) {
   if (name.length == 0) return 0;
   if (!Engine().packMemoryRecord) PackCreateRecords();
-  char* resolved = new (std::nothrow) char[kPackNameSize];
-  if (!resolved) ValueFail(7);
+  char resolved[kPackNameSize];
   int32_t result = PackExtract(*Engine().packMemoryRecord, name.data, resolved, 1);
   if (result == 1) name = resolved;
-  delete[] resolved;
   return result;
 }
 

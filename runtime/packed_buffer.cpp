@@ -3,9 +3,8 @@
 #include <lzo/lzo1x.h>
 
 #include <cstring>
-#include <new>
 
-#include "values/value_failure.h"
+#include "runtime/byte_allocation.h"
 
 namespace {
 
@@ -14,12 +13,6 @@ constexpr int32_t kGrowStep = 1024;
 constexpr int32_t kWindow = 2047;
 constexpr int32_t kMaxMatch = 17;
 constexpr int32_t kMinMatch = 3;
-
-uint8_t* NewBytes(uint64_t n) {
-  uint8_t* p = n <= 0x7FFFFFFFu ? new (std::nothrow) uint8_t[n == 0 ? 1 : n] : nullptr;
-  if (!p) ValueFail(7);
-  return p;
-}
 
 // The library must be set up once before its first use.
 bool LzoReady() {
@@ -49,7 +42,7 @@ int32_t PackLzo(PackedBuffer& buffer, const uint8_t* source, int32_t n) {
   // Room as the library documents for incompressible input (n + n/16 + 67),
   // which is more than n + n/64 + 23 asks for small and large inputs alike.
   uint64_t room = uint64_t(n) + uint64_t(n) / 16 + 64 + 3;
-  buffer.bytes = NewBytes(room + 4);
+  buffer.bytes = BytesAllocate(room + 4);
   lzo_uint outLength = lzo_uint(room);
   if (lzo1x_1_compress(source, lzo_uint(n), buffer.bytes + 4, &outLength, LzoWorkMemory()) != LZO_E_OK) return 0;
   StoreU32(buffer.bytes, uint32_t(n));
@@ -64,7 +57,7 @@ int32_t UnpackLzo(PackedBuffer& buffer, const uint8_t* source, int32_t sourceLen
   // bytes in a length field); a prefix beyond that cannot be true.
   uint64_t packed = uint64_t(sourceLength) - 4;
   if (n > packed * 256 || n > 0x7FFFFFFFu) return 0;
-  buffer.bytes = NewBytes(n);
+  buffer.bytes = BytesAllocate(n);
   lzo_uint produced = lzo_uint(n);
   if (lzo1x_decompress_safe(source + 4, lzo_uint(packed), buffer.bytes, &produced, nullptr) != LZO_E_OK) return 0;
   buffer.byteCount = int32_t(produced);
@@ -199,7 +192,7 @@ void PackedBufferClear(PackedBuffer& buffer) {
 
 void PackedBufferAppendByte(PackedBuffer& buffer, uint8_t b) {
   if (buffer.byteCount % kGrowStep == 0) {
-    uint8_t* grown = NewBytes(uint64_t(buffer.byteCount) + kGrowStep + 8);
+    uint8_t* grown = BytesAllocate(uint64_t(buffer.byteCount) + kGrowStep + 8);
     if (buffer.byteCount > 0) std::memcpy(grown, buffer.bytes, size_t(buffer.byteCount));
     delete[] buffer.bytes;
     buffer.bytes = grown;

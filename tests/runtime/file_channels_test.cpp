@@ -121,7 +121,7 @@ TEST(FileChannels, LastLineWithoutLineEndAndLongLines) {
   ChannelReadLineNum(4, d); EXPECT_EQ(d, -35.0);
   DynString line;
   ChannelReadLine(4, line);
-  EXPECT_LE(line.length, 1024u);
+  EXPECT_EQ(line.length, 1024u);
   EXPECT_EQ(line.data[line.length], 0);
   std::string joined = line.data;
   ChannelReadLine(4, line);

@@ -55,7 +55,9 @@ TEST(FileSystem, CurrentFolder) {
   EXPECT_EQ(FolderSetCurrent(folder), 1.0);
   EXPECT_STREQ(folder.data, "Media\\sub");
   DynString current = FolderCurrent();
-  EXPECT_EQ(std::string(current.data), std::string(realpath(TempDir().c_str(), nullptr)) + "/Media/sub/");
+  char real[4096];
+  ASSERT_NE(realpath(TempDir().c_str(), real), nullptr);
+  EXPECT_EQ(std::string(current.data), std::string(real) + "/Media/sub/");
   ErrorReport(7);
   DynString back("../..");
   EXPECT_EQ(FolderSetCurrent(back), 1.0);
