@@ -6,70 +6,41 @@
 # small program built beside the tests) prints what the commands report.
 set -u
 probe="$(dirname "$1")/../tests/input_probe"
-dir="$TMPDIR"
+set -- "$probe"
+. "$(dirname "$0")/../support/whole_program.sh"
 out="$dir/out.txt"
-log="$dir/ErrorLog.txt"
-pid=""
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- output"; cat "$out"
-  [ -f "$log" ] && { echo "--- log"; cat "$log"; }
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
-
-# Waits up to 5 s for a command to succeed.
-wait_for() {
-  i=0
-  while ! eval "$1" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && return 1
-    sleep 0.05
-  done
-  return 0
-}
-
-hold() { xdotool "$1" "$2"; sleep 0.15; xdotool "$3" "$2"; }
+# The probe's report, for a failure's message.
+seen() { tr '\n' '|' <"$out"; }
 
 [ -x "$probe" ] || fail "no input probe at $probe"
-(cd "$dir" && exec "$probe") >"$out" 2>"$dir/err.txt" &
-pid=$!
-wait_for 'grep -q "^ready$" "$out"' || fail "the probe did not start"
-wait_for 'xdotool search --onlyvisible --pid $pid' || fail "no window"
-wid=$(xdotool search --onlyvisible --pid "$pid" | head -1)
-xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-sleep 0.2
+start
+wait_for 'grep -q "^ready$" "$out"' || fail "the probe did not reach its loop"
 
 # A key held 150 ms: Space is key 57, Up (an extended key) 200.
-hold keydown space keyup
-wait_for 'grep -q "^key 57$" "$out"' || fail "Space held 150 ms never read as down"
-hold keydown Up keyup
-wait_for 'grep -q "^key 200$" "$out"' || fail "Up held 150 ms never read as down"
+hold_key space
+wait_for 'grep -q "^key 57$" "$out"' || fail "Space held 150 ms never read as down: $(seen)"
+hold_key Up
+wait_for 'grep -q "^key 200$" "$out"' || fail "Up held 150 ms never read as down: $(seen)"
 
 # Typed characters: "ab" then Return.
 xdotool type --delay 60 ab
-hold keydown Return keyup
+hold_key Return
 wait_for '[ "$(grep "^char " "$out" | tail -n 3 | tr "\n" " ")" = "char 97 char 98 char 10 " ]' ||
-  fail "typing ab and Return did not queue 97 98 10"
+  fail "typing ab and Return did not queue 97 98 10: $(seen)"
 
 # The mouse in logical pixels, button 1 while held.
 xdotool mousemove --window "$wid" 123 45
-wait_for 'grep -q "^mouse 123 45 0 0$" "$out"' || fail "the mouse does not follow the pointer to 123 45"
+wait_for 'grep -q "^mouse 123 45 0 0$" "$out"' || fail "the mouse does not follow the pointer to 123 45: $(seen)"
 xdotool mousemove --window "$wid" 700 400
-wait_for 'grep -q "^mouse 700 400 0 0$" "$out"' || fail "the mouse does not follow the pointer to 700 400"
+wait_for 'grep -q "^mouse 700 400 0 0$" "$out"' || fail "the mouse does not follow the pointer to 700 400: $(seen)"
 xdotool mousedown 1
-wait_for 'grep -q "^mouse 700 400 1 0$" "$out"' || { xdotool mouseup 1; fail "button 1 held is not down"; }
+wait_for 'grep -q "^mouse 700 400 1 0$" "$out"' || { xdotool mouseup 1; fail "button 1 held is not down: $(seen)"; }
 sleep 0.15
 xdotool mouseup 1
-wait_for '[ "$(grep "^mouse " "$out" | tail -n 1)" = "mouse 700 400 0 0" ]' || fail "button 1 released still down"
+wait_for '[ "$(grep "^mouse " "$out" | tail -n 1)" = "mouse 700 400 0 0" ]' || fail "button 1 released still down: $(seen)"
 
 # Escape ends the probe as it ends any program.
-hold keydown Escape keyup
-wait_for '! kill -0 $pid' || fail "Escape did not end the probe"
-wait "$pid"
-rc=$?
-pid=""
-[ "$rc" -eq 0 ] || fail "exit code $rc"
-[ "$(tail -n 1 "$out")" = "exit" ] || fail "standard output does not end with exit"
+hold_key Escape
+finish "Escape"
 echo "ok"
