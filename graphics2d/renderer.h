@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics2d/image_buffer.h"
 #include "graphics2d/renderer_records.h"
 #include "values/grow_array.h"
 #include "values/dyn_string.h"
@@ -15,6 +16,15 @@ constexpr int32_t kSpriteIds = 65537;  // ids 0 to 65536
 constexpr int32_t kFontCount = 32;
 constexpr int32_t kScreenCount = 32;
 constexpr int32_t kBackgroundSlots = 8;
+constexpr int32_t kLastOrdinarySprite = 65503;  // free-id searches start here
+constexpr int32_t kFontSpriteBase = 65504;      // font n is sprite 65504 + n
+
+struct SpriteSize {
+  int32_t width, height;
+};
+struct FontCharSize {
+  int32_t width, height;
+};
 
 // The message hook handed to the pump: a function of no arguments.
 using MessageHook = void (*)();
@@ -76,6 +86,33 @@ class OpenGLSorvanti {
   void BuildBuiltinFont(int32_t font);
   void DeleteSprite(int32_t id);
   void EndScreen();
+
+  // The sprite table and loading pictures into it. Keys are 0x00BBGGRR, -1 none.
+  bool CreateSpriteFromImage(int32_t id, const ImageBuffer& image, int32_t key, bool normalMap);
+  int32_t FindFreeSpriteId() const;
+  SpriteSize GetSpriteSize(int32_t id) const;
+  void SetSpriteFrameSize(int32_t id, int32_t frameWidth, int32_t frameHeight);
+  void SetColourKey(uint32_t colour);
+  bool LoadSprite(int32_t id, const char* name, int32_t key, bool normalMap);
+  bool LoadBackgroundImage(int32_t slot, const char* name);
+
+  // Sprites, animation frames and primitives; colours are 0x00BBGGRR.
+  void DrawSprite(int32_t sprite, int32_t x, int32_t y);
+  void DrawSpriteStretched(int32_t sprite, int32_t x, int32_t y, int32_t w, int32_t h);
+  void DrawSpriteRotoZoom(int32_t sprite, int32_t x, int32_t y, float angle, float zoom);
+  void DrawAnimFrame(int32_t sprite, int32_t frame, int32_t x, int32_t y);
+  void DrawAnimFrameRotoZoom(int32_t sprite, int32_t frame, int32_t x, int32_t y, float angle, float zoom);
+  void DrawAnimFrameStretched(int32_t sprite, int32_t frame, int32_t x, int32_t y, int32_t w, int32_t h);
+  void DrawFilledRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+  void DrawPixel(int32_t x, int32_t y, uint32_t colour);
+  void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
+
+  // Bitmap fonts 0 to 31 and text.
+  bool LoadFont(int32_t n, const char* name);
+  void DrawText(int32_t n, const char* text, float x, float y, float z, bool proportional, bool scaled);
+  int32_t GetTextWidth(int32_t n, const char* text, bool proportional) const;
+  FontCharSize GetFontCharSize(int32_t n) const;
+  int32_t FindFreeFontId() const;
 
   GrowArray<BatchVertex> batch{128, 512};
   int32_t boundSprite = 0;

@@ -12,24 +12,6 @@
 #include "runtime/timers.h"
 #include "runtime/window_pump.h"
 
-void OpenGLSorvanti::BuildBuiltinFont(int32_t font) {
-  if (font >= 0 && font < kFontCount) fontScale[font] = 1.0f;
-}
-
-void OpenGLSorvanti::DeleteSprite(int32_t id) {
-  if (!sprites || id < 0 || id >= kSpriteIds) return;
-  SpriteRecord& sprite = sprites[id];
-  if (sprite.texture) glDeleteTextures(1, &sprite.texture);
-  if (sprite.mipTexture) glDeleteTextures(1, &sprite.mipTexture);
-  delete[] alphaCopy[id];
-  alphaCopy[id] = nullptr;
-  if (sprite.width != 0 || sprite.texture != 0) {
-    sprite = SpriteRecord{};
-    sprite.textureWidth = -1;
-    sprite.textureHeight = -1;
-  }
-}
-
 void OpenGLSorvanti::EndScreen() { currentScreen = -1; }
 
 void GfxSetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -1,29 +1,24 @@
 // The sound device on SDL's own drivers: the disk driver writes what the mixer
 // made, and a machine without a usable driver has no sound device.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "devices/sound_commands.h"
 #include "runtime/memory_file.h"
 #include "tests/devices/wav_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 class SoundOutput : public SoundTest {
  protected:
   void SetUp() override {}
-
-  static std::string TempPath(const char* leaf) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr && dir[0] != 0 ? dir : "/tmp") + "/" + leaf;
-  }
 };
 
 TEST_F(SoundOutput, DiskDriverWritesTheMixedSamples) {
-  const std::string path = TempPath("mixed.raw");
+  const std::string path = TestTempDir() + "/mixed.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   Start(true, true);
@@ -48,8 +43,8 @@ TEST_F(SoundOutput, DiskDriverWritesTheMixedSamples) {
   Stop();  // closes the device and its file
   MemoryFileUnregister(wav.data());
 
-  std::ifstream in(path, std::ios::binary);
-  Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string raw = ReadFileBytes(path);
+  const Bytes written(raw.begin(), raw.end());
   ASSERT_GE(written.size(), data.size());
   auto found = std::search(written.begin(), written.end(), data.begin(), data.end());
   EXPECT_NE(found, written.end());

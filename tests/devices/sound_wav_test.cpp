@@ -1,27 +1,17 @@
 // WAV files into sound slots: a table of fixtures read from memory files and
 // from disk, and damaged files that must fail without harm.
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "devices/sound_commands.h"
 #include "runtime/memory_file.h"
 #include "tests/devices/wav_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 int32_t LastError() { return Engine().lastErrorCode; }
 
-std::string TempPath(const char* leaf) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir != nullptr && dir[0] != 0 ? dir : "/tmp") + "/" + leaf;
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+std::string TempPath(const char* leaf) { return TestTempDir() + "/" + leaf; }
 
 Bytes Fill(size_t n, uint8_t first = 1) {
   Bytes b(n);
@@ -33,7 +23,7 @@ Bytes Fill(size_t n, uint8_t first = 1) {
 bool LoadFrom(const Bytes& bytes, bool fromDisk) {
   if (fromDisk) {
     std::string path = TempPath("sound.wav");
-    WriteFile(path, bytes);
+    WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
     SoundLoad(DynString(path.c_str()), 0, 1);
   } else {
     Bytes copy = bytes;
@@ -150,7 +140,7 @@ TEST_F(SoundWav, MissingAndEmptyNamesFail) {
   EXPECT_EQ(LastError(), 3);
   SoundLoad(DynString(TempPath("nothing.wav").c_str()), 0, 1);
   EXPECT_EQ(LastError(), 3);
-  SoundLoad(DynString(std::getenv("TMPDIR")), 0, 1);  // a folder
+  SoundLoad(DynString(TestTempDir().c_str()), 0, 1);  // a folder
   EXPECT_EQ(LastError(), 3);
 }
 
@@ -161,6 +151,7 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
   const Bytes base = Riff({Chunk("LIST", Fill(6)), Fmt(2, 22050, 16, 2), Chunk("fact", Fill(4)),
                            Chunk("data", Fill(64))});
   std::mt19937 random(12345);
+  int loadedCount = 0;
   for (int round = 0; round < 3000; ++round) {
     Bytes b = base;
     const int edits = 1 + static_cast<int>(random() % 4);
@@ -186,6 +177,7 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
     }
     const bool fromDisk = round % 10 == 0;
     if (LoadFrom(b, fromDisk)) {
+      ++loadedCount;
       uint32_t n = 0;
       ASSERT_NE(AudioBufferBytes(slots_[0].buffers[0], &n), nullptr);
       EXPECT_LE(n, b.size());
@@ -195,6 +187,9 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
       ASSERT_EQ(LastError(), 3);
     }
   }
+  // Some damage leaves a playable file: both paths were taken.
+  EXPECT_GT(loadedCount, 0);
+  EXPECT_LT(loadedCount, 3000);
 }
 
 }  // namespace

@@ -4,53 +4,9 @@
 # three ways to end it (Escape held, Alt+F4, closing the window), each ending
 # with "exit" on standard output and exit code 0.
 set -u
-exe="$1"
-dir="$TMPDIR"
-log="$dir/ErrorLog.txt"
-pid=""
-other=""
-
-fail() {
-  echo "FAIL: $*"
-  [ -f "$log" ] && { echo "--- log"; cat "$log"; }
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$other" ] && kill "$other" 2>/dev/null
-  exit 1
-}
-
-# Waits up to 5 s for a command to succeed.
-wait_for() {
-  i=0
-  while ! eval "$1" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && return 1
-    sleep 0.05
-  done
-  return 0
-}
-
-start() {
-  rm -f "$log"
-  "$exe" >"$dir/out.txt" 2>"$dir/err.txt" &
-  pid=$!
-  wait_for 'grep -q "^Init Finalized$" "$log"' || fail "start-up did not finish"
-  wait_for 'xdotool search --name "^Mo_Tarvu$"' || fail "no window titled Mo_Tarvu"
-  wid=$(xdotool search --name "^Mo_Tarvu$" | head -1)
-  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
-}
+. "$(dirname "$0")/../support/whole_program.sh"
 
 title() { xprop -id "$wid" WM_NAME | sed 's/^WM_NAME(STRING) = //'; }
-
-# Waits for the program to end; checks "exit", the exit code and the log's end.
-finish() {
-  wait_for '! kill -0 $pid' || fail "$1: the program did not end"
-  wait "$pid"
-  rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
-  [ "$(tail -n 1 "$dir/out.txt")" = "exit" ] || fail "$1: standard output does not end with exit: $(cat "$dir/out.txt")"
-  [ "$(tail -n 1 "$log")" = "vtl is shut down" ] || fail "$1: the log does not end with the shutdown"
-}
 
 # 1. Start-up, pause and resume, Escape.
 start
@@ -82,16 +38,12 @@ kill "$other"
 other=""
 
 xdotool windowfocus --sync "$wid"
-xdotool keydown Escape
-sleep 0.15
-xdotool keyup Escape
+hold_key Escape
 finish "Escape"
 
 # 2. Alt+F4.
 start
-xdotool keydown alt+F4
-sleep 0.15
-xdotool keyup alt+F4
+hold_key alt+F4
 finish "Alt+F4"
 
 # 3. Closing the window (the window manager's close request).

@@ -1,0 +1,18 @@
+// Turning pictures into GL textures. The picture sits in the lower-left corner
+// of a power-of-two texture (smallest side 16), its top row at texture row
+// h - 1; the mip-mapped copy is square with side min(texW, texH).
+#pragma once
+#include <cstdint>
+
+#include "graphics2d/image_buffer.h"
+
+// The GL's largest texture side.
+int32_t GlMaxTextureSize();
+
+// Builds a texture from the rectangle x0, y0, w, h of image (w or h 0: up to
+// the right or bottom edge). texture: 0 makes a new name, else that texture
+// is deleted and re-created under the same name. mipTexture: when given,
+// always a new name for the mip-mapped copy. False, with no GL call made, for
+// an empty rectangle or one larger than the GL can hold.
+bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                            uint32_t& texture, uint32_t* mipTexture, bool normalMap, bool nearest);
