@@ -6,10 +6,18 @@
 #include "graphics2d/renderer.h"
 #include "graphics2d/renderer_commands.h"
 #include "runtime/engine_state.h"
+#include "runtime/services/scene_service.h"
+#include "values/number_text.h"
 
 namespace {
 
 bool VirtualOn() { return Engine().virtualScale != 0.0f && CommandScreen() == -1; }
+
+// Setting the view or reading the screen ends the 3D shadow pass first.
+void EndShadowPass() {
+  EngineState& e = Engine();
+  if (e.scene) SceneServiceGet().setShadowPass(e.scene, false);
+}
 
 // The size a virtual area fits into: the current screen's picture, else the
 // logical size (turned for orientations 1 and 3).
@@ -36,6 +44,7 @@ void GfxApplyFullView() {
   OpenGLSorvanti* r = Engine().renderer;
   if (!r) return;
   EngineState& e = Engine();
+  EndShadowPass();
   if (VirtualOn()) {
     const float s = e.virtualScale;
     r->SetViewport2D(e.virtualOffsetX, e.virtualOffsetY, static_cast<int32_t>(e.virtualWidth * s),
@@ -56,12 +65,13 @@ void GfxSetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
       w = e.virtualWidth;
       h = e.virtualHeight;
     }
-    x = static_cast<int32_t>(x * s) + e.virtualOffsetX;
-    y = static_cast<int32_t>(y * s) + e.virtualOffsetY;
-    w = static_cast<int32_t>(w * s);
-    h = static_cast<int32_t>(h * s);
+    x = NumberToInt32(static_cast<double>(x) * s) + e.virtualOffsetX;
+    y = NumberToInt32(static_cast<double>(y) * s) + e.virtualOffsetY;
+    w = NumberToInt32(static_cast<double>(w) * s);
+    h = NumberToInt32(static_cast<double>(h) * s);
     scale = s;
   }
+  EndShadowPass();
   r->SetViewport2D(x, y, w, h, scale);
 }
 
