@@ -1,3 +1,4 @@
+#include "devices/input_registration.h"
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
@@ -7,6 +8,7 @@ void GameShutdownHook();
 // The services of the layers above the runtime, registered before start-up.
 void ProgramRegisterServices() {
   RendererRegister();
+  InputRegister();
   SoundRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);

@@ -14,22 +14,6 @@
 
 void OpenGLSorvanti::EndScreen() { currentScreen = -1; }
 
-void GfxSetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
-  OpenGLSorvanti* renderer = Engine().renderer;
-  if (!renderer) return;
-  if (w < 1) {
-    x = 0;
-    y = 0;
-    w = renderer->windowWidth;
-    h = renderer->windowHeight;
-  }
-  renderer->viewport[0] = x;
-  renderer->viewport[1] = y;
-  renderer->viewport[2] = w;
-  renderer->viewport[3] = h;
-  glViewport(x, renderer->windowHeight - y - h, w, h);
-}
-
 void FontLoad(const DynString& name, int32_t font) {
   if (font < 0 || font >= kFontCount) return;
   Engine().currentFont = font;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/input.h"
+#include "platform/input_sdl_events.h"
 
 namespace {
 
@@ -84,4 +85,32 @@ void PlatKeyboardRead(uint8_t keys[256]) {
   for (const KeyPair& pair : kKeyTable) {
     if (pair.scancode < count && state[pair.scancode]) keys[pair.key] = 0x80;
   }
+}
+
+uint8_t SdlKeyChar(uint8_t key, const uint8_t keys[256]) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 0;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+  for (const KeyPair& pair : kKeyTable) {
+    if (pair.key == key) scancode = pair.scancode;
+  }
+  const SDL_Keycode code = SDL_GetKeyFromScancode(scancode);
+  if (code <= 0 || code > 126) return 0;
+  const bool shift = (keys[42] | keys[54]) & 0x80;
+  const bool control = (keys[29] | keys[157]) & 0x80;
+  const bool caps = SDL_GetModState() & KMOD_CAPS;
+  char c = static_cast<char>(code);
+  if (c >= 'a' && c <= 'z') {
+    if (control) return static_cast<uint8_t>(c - 'a' + 1);
+    if (shift != caps) c = static_cast<char>(c - 'a' + 'A');
+    return static_cast<uint8_t>(c);
+  }
+  if (shift) {
+    // The shifted symbols of the keys that have one on the common layout.
+    static const char kPlain[] = "1234567890-=[];'`\\,./";
+    static const char kShifted[] = "!@#$%^&*()_+{}:\"~|<>?";
+    for (size_t i = 0; kPlain[i]; ++i) {
+      if (kPlain[i] == c) return static_cast<uint8_t>(kShifted[i]);
+    }
+  }
+  return static_cast<uint8_t>(c);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/input_sdl_events.h"
 #include "platform/window.h"
 
 namespace {
@@ -127,6 +128,10 @@ void Translate(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       TranslateFinger(e.tfinger);
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      SdlMouseDeviceTake(e);
       break;
     default:
       break;

@@ -28,6 +28,15 @@ void LogNumber(int32_t value) {
   LogAppend(line);
 }
 
+// The field is cleared before its object goes, so that an end raised while
+// it goes finds nothing to take down twice.
+template <typename T>
+T* Take(T*& field) {
+  T* object = field;
+  field = nullptr;
+  return object;
+}
+
 }  // namespace
 
 void EngineShutdown() {
@@ -51,39 +60,19 @@ void EngineShutdown() {
 
   const NetworkService& network = NetworkServiceGet();
   if (e.netSession) {
-    NetSession* session = e.netSession;
-    network.removeLocalPlayers(session);
+    network.removeLocalPlayers(e.netSession);
     network.stopSession();
     network.sockShutdown();
-    network.destroy(session);
-    e.netSession = nullptr;
+    network.destroy(Take(e.netSession));
   }
   for (int i = 0; i < kSocketLayerReleases; ++i) network.sockShutdown();
 
-  if (e.input) {
-    InputDevices* input = e.input;
-    e.input = nullptr;
-    InputServiceGet().destroy(input);
-  }
-  if (e.soundSlots) {
-    SoundSlot* slots = e.soundSlots;
-    e.soundSlots = nullptr;
-    sound.destroySlots(slots, kSoundSlotCount);
-  }
-  if (e.soundDevice) {
-    SoundDevice* device = e.soundDevice;
-    e.soundDevice = nullptr;
-    sound.release(device);
-  }
-
-  OpenGLSorvanti* renderer = e.renderer;
-  e.renderer = nullptr;
-  RendererServiceGet().destroy(renderer);
-  if (e.scene) {
-    Sorvanti3D* scene = e.scene;
-    e.scene = nullptr;
-    SceneServiceGet().destroy(scene);
-  }
+  if (e.input) InputServiceGet().destroy(Take(e.input));
+  if (e.soundSlots) sound.destroySlots(Take(e.soundSlots), kSoundSlotCount);
+  if (e.soundDevice) sound.release(Take(e.soundDevice));
+  RendererServiceGet().destroy(Take(e.renderer));
+  // The scene goes after the renderer.
+  if (e.scene) SceneServiceGet().destroy(Take(e.scene));
 
   PackReleaseRecords();
   if (e.mainWindow) {

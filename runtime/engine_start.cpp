@@ -219,7 +219,10 @@ int32_t WinMain(uintptr_t instance, uintptr_t, const char*, int32_t showState) {
   EngineInit(instance, showState, AppNameText().c_str());
   // Without its window the program cannot run: it ends at once rather than
   // enter the main program without the services.
-  if (!startupFinished) EngineEnd();
+  if (!startupFinished) {
+    EngineEnd();
+    return 0;
+  }
   EngineState& e = Engine();
   e.lastErrorCode = 0;
   e.errorLine = 0;

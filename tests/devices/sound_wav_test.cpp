@@ -151,6 +151,7 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
   const Bytes base = Riff({Chunk("LIST", Fill(6)), Fmt(2, 22050, 16, 2), Chunk("fact", Fill(4)),
                            Chunk("data", Fill(64))});
   std::mt19937 random(12345);
+  int loadedCount = 0;
   for (int round = 0; round < 3000; ++round) {
     Bytes b = base;
     const int edits = 1 + static_cast<int>(random() % 4);
@@ -176,6 +177,7 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
     }
     const bool fromDisk = round % 10 == 0;
     if (LoadFrom(b, fromDisk)) {
+      ++loadedCount;
       uint32_t n = 0;
       ASSERT_NE(AudioBufferBytes(slots_[0].buffers[0], &n), nullptr);
       EXPECT_LE(n, b.size());
@@ -185,6 +187,9 @@ TEST_F(SoundWav, DamagedFilesFailWithoutHarm) {
       ASSERT_EQ(LastError(), 3);
     }
   }
+  // Some damage leaves a playable file: both paths were taken.
+  EXPECT_GT(loadedCount, 0);
+  EXPECT_LT(loadedCount, 3000);
 }
 
 }  // namespace

@@ -6,22 +6,9 @@
 set -u
 . "$(dirname "$0")/lib/display_mode.sh"
 
-xvfb=""
-for n in $(seq 150 250); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb" 2>/dev/null
-  xvfb=""
-done
-[ -n "$xvfb" ] || { echo "no Xvfb could be started"; exit 1; }
-trap 'kill "$xvfb" 2>/dev/null' EXIT
+. "$(dirname "$0")/../../tools/xvfb.sh"
+xvfb_start 1024x768 150 250 || { echo "no Xvfb could be started"; exit 1; }
+trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
 
 start_program "$1"
 wait_for_log "Init Finalized" || { kill "$pid"; exit 1; }

@@ -1,0 +1,54 @@
+// An input layer for tests: it answers from a script (keys down, the next
+// mouse reading, the cursor, the focus, the controllers attached) and records
+// every call that changes a device, so polling, capture and enumeration are
+// checked without a display.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+struct InputFakeJoystick {
+  std::string name;
+  int32_t axes = 2;
+  bool opens = true;
+};
+
+struct InputFake {
+  bool layerAvailable = true;
+  bool keyboardCreates = true;
+  bool mouseCreates = true;
+  bool mouseLevelWorks = true;
+  // Whether `window` has the focus: acquiring needs it, and a device loses
+  // its acquisition when it goes.
+  bool focused = true;
+  PlatHandle window = 0x100;
+  int32_t versionMajor = 6;
+  int32_t versionMinor = 1;
+
+  uint8_t keys[256] = {};
+  int32_t keyboardReads = 0;  // successful reads of the keyboard device
+
+  // The mouse device's next reading; movement and wheel are used up by a read.
+  PlatMouseReading mouse;
+  bool mouseAcquired = false;
+  int32_t mouseLevel = 0;
+
+  int32_t cursorX = 0;  // desktop pixels
+  int32_t cursorY = 0;
+  bool cursorShown = true;
+  uint32_t cursorButtons = 0;
+
+  // The window's client origin on the desktop and its outer size.
+  int32_t clientX = 100;
+  int32_t clientY = 50;
+  int32_t outerWidth = 800;
+  int32_t outerHeight = 480;
+
+  std::vector<InputFakeJoystick> joysticks;
+  std::vector<std::string> calls;
+};
+
+// Routes the input layer to the fake until InputFakeRemove.
+void InputFakeInstall(InputFake* fake);
+void InputFakeRemove();
