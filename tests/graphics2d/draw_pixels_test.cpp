@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics2d/draw_core.h"
+#include "graphics2d/gl_entry_points.h"
 #include "graphics2d/poly_batch.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/view_orientation.h"
@@ -343,6 +344,39 @@ TEST_F(DrawPixels, AlphaTestDropsPixelsAtOrBelowTheThreshold) {
   r->SetAlphaTest(3.0f);
   EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
   EXPECT_FLOAT_EQ(r->alphaTestThreshold, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawPixels, WithoutMultitextureOneUnitAndColourMaterial) {
+  MakeTwoColourSprite(7);
+  auto saved = gl.glActiveTextureARB;
+  gl.glActiveTextureARB = nullptr;
+  GlStates().Disable(kGlCacheColorMaterial);
+  r->BindSpriteTexture(7, 8, 0, nullptr);  // the second sprite needs a second unit
+  GLint name = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+  EXPECT_EQ(name, static_cast<GLint>(r->sprites[7].texture));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  r->BindSpriteTexture(-1, -1, 0, nullptr);
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+  gl.glActiveTextureARB = saved;
+}
+
+TEST_F(DrawPixels, VertexBatchDrawsItsListAndKeepsIt) {
+  const BatchVertex quad[6] = {{10, 10, 0, 0, 0}, {30, 10, 0, 0, 0}, {30, 20, 0, 0, 0},
+                               {10, 10, 0, 0, 0}, {30, 20, 0, 0, 0}, {10, 20, 0, 0, 0}};
+  r->BindSpriteTexture(-1, -1, 0, nullptr);
+  RendererColour().Set(0, 1, 0, 1);
+  r->DrawVertexBatch(GL_TRIANGLES);  // empty: nothing
+  for (const BatchVertex& v : quad) r->batch.Append(v);
+  r->DrawVertexBatch(GL_TRIANGLES);
+  CheckEveryPixel([](int32_t x, int32_t y) { return x >= 10 && x < 30 && y >= 10 && y < 20 ? kGreen : kBlack; },
+                  "vertex batch");
+  EXPECT_EQ(r->batch.count, 6);
 }
 
 }  // namespace
