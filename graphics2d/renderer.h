@@ -146,6 +146,37 @@ class OpenGLSorvanti {
   double nextFrameTime = 0.0;
   double frameTime = 0.0;
   uintptr_t glContext = 0;
+
+  // Pixel read-back, collision and screen grabbing. Colours 0x00BBGGRR.
+  bool SpriteCollide(int32_t id1, int32_t id2, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  bool AnimCollide(int32_t id1, int32_t frame1, int32_t x1, int32_t y1, int32_t id2, int32_t frame2, int32_t x2,
+                   int32_t y2);
+  bool PixelOverlap(int32_t id1, int32_t x1, int32_t y1, int32_t id2, int32_t x2, int32_t y2, int32_t left,
+                    int32_t top, int32_t right, int32_t bottom);
+  void BuildAlphaCopy(int32_t id);
+  uint32_t ReadScreenPixel(int32_t x, int32_t y);
+  uint32_t GetDisplayedKeyColour();
+  bool GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h);
+  bool GrabScreenToBackground(int32_t slot);
+  // Rows of the current drawing target: the window, or the current screen's picture.
+  int32_t CurrentTargetHeight() const;
+  // Whether the current screen's framebuffer is bound (not emulated).
+  bool ScreenBound() const;
+
+  // Off-screen screens 0 to 31.
+  uint8_t CreateScreen(uint32_t screen, int32_t sprite, int32_t width, int32_t height);
+  void UseScreen(uint32_t screen);
+  int32_t FindFreeScreenId() const;
+
+  // Image writing, sprite saving and screenshots.
+  bool WriteImageFile(const char* name, const ImageBuffer& image);
+  bool ReadSpritePixels(int32_t id, ImageBuffer& image);
+  bool SaveSprite(int32_t id, const char* name);
+  bool SaveScreenshot(const char* name);
+
+  // The texture backup file: restore false saves every sprite's picture,
+  // true rebuilds the sprites from it and removes it.
+  bool BackupTextures(bool restore);
 };
 
 // The renderer's colour cache (its drawing and the 2D state reset).

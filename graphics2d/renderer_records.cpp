@@ -7,6 +7,7 @@
 #include "graphics2d/gl_entry_points.h"
 
 void ScreenRecord::Release() {
+  End();
   if (framebuffer != 0 && gl.glDeleteFramebuffersEXT) gl.glDeleteFramebuffersEXT(1, &framebuffer);
   if (depthBuffer != 0 && gl.glDeleteRenderbuffersEXT) gl.glDeleteRenderbuffersEXT(1, &depthBuffer);
   framebuffer = 0;

@@ -38,10 +38,25 @@ struct ScreenRecord {
   ScreenRecord(const ScreenRecord&) = delete;
   ScreenRecord& operator=(const ScreenRecord&) = delete;
   ~ScreenRecord() { Release(); }
-  // Deletes the framebuffer and depth buffer and resets the record; releasing
-  // a released record does nothing.
+  // Ends the record, deletes the framebuffer and depth buffer and resets the
+  // record; releasing a released record does nothing.
   void Release();
+  // Saves the current framebuffer binding and binds the record's framebuffer;
+  // 0 when framebuffers are not available or the record is already bound.
+  uint8_t Bind();
+  // Restores the saved binding; 1 when the record was bound.
+  uint8_t End();
+  // Makes the record's framebuffer around a texture of w x h texels, with a
+  // depth buffer (32, else 24, else 16 bits) when asked; a framebuffer that
+  // cannot be completed with a depth buffer is tried without one. 1 on success.
+  uint8_t Create(int32_t w, int32_t h, uint32_t texture, uint8_t withDepth);
 };
+
+// The current framebuffer binding; 0 when framebuffers are not available.
+int32_t GlGetFramebufferBinding();
+// The object attached as colour attachment 0 of the bound framebuffer; 0 when
+// framebuffers or the query's entry point are missing.
+int32_t GlGetColourAttachmentName();
 
 // The words of GlStateCache, one per GL capability the engine switches.
 enum GlCacheWord : int32_t {

@@ -47,7 +47,7 @@ void SetWindowSize(OpenGLSorvanti* r, int32_t width, int32_t height) {
   r->windowHeight = height;
 }
 
-bool BackupTextures(OpenGLSorvanti*, bool) { return false; }
+bool BackupTextures(OpenGLSorvanti* r, bool restore) { return r->BackupTextures(restore); }
 
 const RendererService kRenderer = {
     Construct,        Destroy,       CreateGlWindow,  Window,       ApplyWindowMode,

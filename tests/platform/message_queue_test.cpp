@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace {
+
+void Drain() {
+  PlatMessage m;
+  while (PlatMessagePeek(0, &m, true)) {
+  }
+}
+
+TEST(MessageQueue, PeekKeepsOrderAndFiltersByWindow) {
+  Drain();
+  PlatMessagePost({7, kMsgChar, 'a', 0});
+  PlatMessagePostQuit(0);
+  PlatMessagePost({8, kMsgChar, 'b', 0});
+  PlatMessagePost({7, kMsgChar, 'c', 0});
+  PlatMessage m;
+  ASSERT_TRUE(PlatMessagePeek(7, &m, false));
+  EXPECT_EQ(m.wParam, 'a');
+  ASSERT_TRUE(PlatMessagePeek(7, &m, true));
+  EXPECT_EQ(m.wParam, 'a') << "a peek without removing leaves the message in place";
+  ASSERT_TRUE(PlatMessagePeek(7, &m, true));
+  EXPECT_EQ(m.wParam, 'c') << "a window filter passes over other windows and posted quits";
+  EXPECT_FALSE(PlatMessagePeek(7, &m, true));
+  ASSERT_TRUE(PlatMessagePeek(0, &m, true));
+  EXPECT_EQ(m.code, kMsgQuit);
+  ASSERT_TRUE(PlatMessagePeek(0, &m, true));
+  EXPECT_EQ(m.wParam, 'b');
+}
+
+TEST(MessageQueue, AMessagePostedByAnotherThreadEndsTheWait) {
+  Drain();
+  std::thread poster([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PlatMessagePost({7, kMsgActivate, 1, 0});
+  });
+  PlatMessageWait();
+  poster.join();
+  PlatMessage m;
+  ASSERT_TRUE(PlatMessagePeek(7, &m, true));
+  EXPECT_EQ(m.code, kMsgActivate);
+}
+
+TEST(MessageQueue, AnEmptyWaitEndsOnItsOwn) {
+  Drain();
+  PlatMessageWait();  // returns although nothing arrives
+  EXPECT_FALSE(PlatMessagePeek(0, nullptr, false));
+}
+
+TEST(MessageQueue, DefaultHandlingOfTheCloseCommandAsksToClose) {
+  Drain();
+  PlatWindowDefaultProc({7, kMsgSysCommand, kSysCommandClose | 3, 0});
+  PlatMessage m;
+  ASSERT_TRUE(PlatMessagePeek(7, &m, true));
+  EXPECT_EQ(m.code, kMsgClose);
+}
+
+TEST(KeyTable, EngineKeyNumbers) {
+  struct Case {
+    const char* name;
+    uint8_t key;
+  } cases[] = {{"Escape", 1}, {"Backspace", 14}, {"Return", 28}, {"Left Ctrl", 29}, {"Left Shift", 42},
+               {"Left Alt", 56}, {"Space", 57}, {"F4", 62}, {"Keypad Enter", 156}, {"Up", 200},
+               {"Left", 203}, {"Right", 205}, {"Down", 208}, {"Application", 221}};
+  // SDL scancodes of these keys, in the order above.
+  const int32_t scancodes[] = {41, 42, 40, 224, 225, 226, 44, 61, 88, 82, 80, 79, 81, 101};
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    EXPECT_EQ(PlatKeyFromScancode(scancodes[i]), cases[i].key) << cases[i].name;
+  }
+  EXPECT_EQ(PlatKeyFromScancode(0), 0);
+}
+
+TEST(LibraryBinding, SystemLibraryNamesMapToTheBuiltInTable) {
+  uintptr_t user32 = PlatLibraryLoad("USER32.DLL");
+  ASSERT_NE(user32, 0u);
+  EXPECT_EQ(PlatLibraryLoad("user32.dll"), user32);
+  EXPECT_NE(PlatLibrarySymbol(user32, "GetPointerTouchInfo"), nullptr);
+  EXPECT_NE(PlatLibrarySymbol(user32, "EnableMouseInPointer"), nullptr);
+  EXPECT_EQ(PlatLibrarySymbol(user32, "enablemouseinpointer"), nullptr) << "entry names keep their case";
+  EXPECT_EQ(PlatLibraryLoad("kernel32.dll"), 0u);
+  PlatLibraryFree(user32);
+}
+
+}  // namespace
