@@ -20,6 +20,7 @@ namespace {
 
 OpenGLSorvanti* Window() {
   static OpenGLSorvanti* renderer = [] {
+    TimerInit();  // the high-resolution clock, as start-up chooses it
     OpenGLSorvanti* r = new OpenGLSorvanti();
     Engine().renderer = r;
     if (!r->CreateGlWindow(0, 800, 480, 0, 60, 0)) return static_cast<OpenGLSorvanti*>(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics2d/draw_core.h"
+#include "graphics2d/gl_entry_points.h"
 #include "graphics2d/poly_batch.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/view_orientation.h"
@@ -103,7 +104,7 @@ class DrawPixels : public ::testing::Test {
   OpenGLSorvanti* r = nullptr;
 };
 
-TEST_F(DrawPixels, QuadsLandOnExactPixelsInEveryOrientationAndAtScaleTwo) {
+TEST_F(DrawPixels, QuadsAndPolygonsLandOnExactPixelsInEveryOrientationAndAtScaleTwo) {
   struct View {
     int32_t x, y, w, h;  // logical viewport; w 0 = the whole screen
   } views[] = {{0, 0, 0, 0}, {37, 21, 200, 150}};
@@ -115,15 +116,22 @@ TEST_F(DrawPixels, QuadsLandOnExactPixelsInEveryOrientationAndAtScaleTwo) {
         ClearTo(0, 0, 0);
         RendererColour().Set(1, 0, 0, 1);
         Rect(10, 20, 30, 40);
-        // Drawn at (10, 20)-(40, 60) in view units, scaled about the view's
-        // corner and clipped to the view.
+        // A polygon strip beside it, coloured by its vertices.
+        r->PolyBegin(-1, 2);
+        for (float y : {70.0f, 80.0f})
+          for (float x : {50.0f, 70.0f}) r->PolyAddVertex(x, y, 0, 0, 0x00FF00);
+        r->PolyDrawBatch();
+        // Drawn at (10, 20)-(40, 60) and (50, 70)-(70, 80) in view units,
+        // scaled about the view's corner and clipped to the view.
         int32_t s = static_cast<int32_t>(scale);
         int32_t vw = v.w ? v.w : (o % 2 ? H : W), vh = v.w ? v.h : (o % 2 ? W : H);
         auto expect = [&](int32_t lx, int32_t ly) {
           int32_t x = lx - v.x, y = ly - v.y;
           bool inView = x >= 0 && y >= 0 && x < vw && y < vh;
           bool inRect = x >= 10 * s && x < 40 * s && y >= 20 * s && y < 60 * s;
-          return inView && inRect ? kRed : kBlack;
+          bool inPoly = x >= 50 * s && x < 70 * s && y >= 70 * s && y < 80 * s;
+          if (!inView) return kBlack;
+          return inRect ? kRed : inPoly ? kGreen : kBlack;
         };
         CheckEveryPixel(expect, "orientation " + std::to_string(o) + " scale " + std::to_string(s) + " view " +
                                     std::to_string(v.x));
@@ -336,6 +344,39 @@ TEST_F(DrawPixels, AlphaTestDropsPixelsAtOrBelowTheThreshold) {
   r->SetAlphaTest(3.0f);
   EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
   EXPECT_FLOAT_EQ(r->alphaTestThreshold, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawPixels, WithoutMultitextureOneUnitAndColourMaterial) {
+  MakeTwoColourSprite(7);
+  auto saved = gl.glActiveTextureARB;
+  gl.glActiveTextureARB = nullptr;
+  GlStates().Disable(kGlCacheColorMaterial);
+  r->BindSpriteTexture(7, 8, 0, nullptr);  // the second sprite needs a second unit
+  GLint name = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+  EXPECT_EQ(name, static_cast<GLint>(r->sprites[7].texture));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  r->BindSpriteTexture(-1, -1, 0, nullptr);
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
+  gl.glActiveTextureARB = saved;
+}
+
+TEST_F(DrawPixels, VertexBatchDrawsItsListAndKeepsIt) {
+  const BatchVertex quad[6] = {{10, 10, 0, 0, 0}, {30, 10, 0, 0, 0}, {30, 20, 0, 0, 0},
+                               {10, 10, 0, 0, 0}, {30, 20, 0, 0, 0}, {10, 20, 0, 0, 0}};
+  r->BindSpriteTexture(-1, -1, 0, nullptr);
+  RendererColour().Set(0, 1, 0, 1);
+  r->DrawVertexBatch(GL_TRIANGLES);  // empty: nothing
+  for (const BatchVertex& v : quad) r->batch.Append(v);
+  r->DrawVertexBatch(GL_TRIANGLES);
+  CheckEveryPixel([](int32_t x, int32_t y) { return x >= 10 && x < 30 && y >= 10 && y < 20 ? kGreen : kBlack; },
+                  "vertex batch");
+  EXPECT_EQ(r->batch.count, 6);
 }
 
 }  // namespace

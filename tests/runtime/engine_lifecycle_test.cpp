@@ -81,6 +81,18 @@ TEST_F(Lifecycle, StartupCreatesEveryServiceInOrder) {
   EXPECT_DOUBLE_EQ(e.startupMs, e.currentPresentMs);
 }
 
+TEST_F(Lifecycle, InitialiseOnlyEntry) {
+  Engine().lastErrorCode = 3;
+  Engine().currentLine = 12;
+  EXPECT_EQ(EngineInitEntry(1, 0, 0), 1);
+  EXPECT_TRUE(StartupFinished());
+  EXPECT_STREQ(CaptionText().c_str(), "Mo_Tarvu");
+  EXPECT_EQ(Engine().lastErrorCode, 0);
+  EXPECT_EQ(Engine().currentLine, 0);
+  EXPECT_EQ(LogLines().back(), "Init Finalized");
+  EXPECT_EQ(LogText().find("+renderer.leaveFullScreen"), std::string::npos) << "show state 1";
+}
+
 TEST_F(Lifecycle, ProgramFolderIsTheProgramFileCutAtItsLastSlash) {
   std::string folder = ProgramFolder().c_str();
   ASSERT_FALSE(folder.empty());

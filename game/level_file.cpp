@@ -1,0 +1,55 @@
+#include "game/level_file.h"
+
+#include "game/game_objects.h"
+#include "game/game_state.h"
+#include "runtime/file_channels.h"
+#include "runtime/file_system.h"
+#include "values/number_text.h"
+
+namespace {
+
+constexpr uint32_t kLevelChannel = 1;
+constexpr int32_t kRead = 1;
+constexpr int32_t kWriteReplace = 0;
+
+DynString LevelFileName() {
+  DynString name = StrFromCStr("data/");
+  StrAppend(name, StrFromInt(gGame.level));
+  StrAppendCStr(name, ".dat");
+  return name;
+}
+
+}  // namespace
+
+void GameLoadLevel() {
+  const DynString name = LevelFileName();
+  if (!FileExists(name)) return;
+  ChannelOpen(kLevelChannel, name, kRead);
+  for (int32_t y = 0; y < kMapHeight; ++y) {
+    for (int32_t x = 0; x < kMapWidth; ++x) {
+      int32_t value = 0;
+      ChannelReadInt8(kLevelChannel, value);
+      gGame.tileMap(x, y) = value;
+      if (value == kTileAcid) GameAddAcid(kTileSize * x, kTileSize * y);
+      if (value == kTileSpikeBase) GameAddSpike(kTileSize * x, kTileSize * (y - 1));
+    }
+  }
+  ChannelClose(kLevelChannel);
+}
+
+void GameSaveLevel() {
+  const DynString name = LevelFileName();
+  // A file that cannot be created (no "data" folder) has reported error 3;
+  // the map stays as it is, to be saved again.
+  if (!ChannelOpen(kLevelChannel, name, kWriteReplace)) return;
+  for (int32_t y = 0; y < kMapHeight; ++y)
+    for (int32_t x = 0; x < kMapWidth; ++x) ChannelWriteInt8(kLevelChannel, gGame.tileMap(x, y));
+  ChannelClose(kLevelChannel);
+}
+
+void GameClearMap() {
+  for (int32_t y = 0; y < kMapHeight; ++y)
+    for (int32_t x = 0; x < kMapWidth; ++x) gGame.tileMap(x, y) = kTileWall;
+  for (int32_t y = 1; y < kMapHeight - 1; ++y)
+    for (int32_t x = 1; x < kMapWidth - 1; ++x) gGame.tileMap(x, y) = kTileEmpty;
+}

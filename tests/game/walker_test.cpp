@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "game/game_objects.h"
+#include "game/walker.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class Walker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rec = &UseRecorder();
+    DimGameArrays();
+  }
+  // A walker at (x, y) already past its start wait, walking in dir.
+  Ttarvu& Started(int x, int y, int dir) {
+    GameAddWalker(x, y);
+    Ttarvu& w = gGame.walkers(gGame.walkers.size1 - 1);
+    w.dir = dir;
+    w.speed = 1;
+    w.startCounter = 31;
+    return w;
+  }
+  struct Pos {
+    int x, y;
+  };
+  std::vector<Pos> Run(int frames, int index = 0) {
+    std::vector<Pos> path;
+    for (int i = 0; i < frames; ++i) {
+      rec->calls.clear();
+      GameUpdateWalkers();
+      path.push_back({gGame.walkers(index).x, gGame.walkers(index).y});
+    }
+    return path;
+  }
+  CommandRecorder* rec = nullptr;
+};
+
+TEST_F(Walker, WaitsTwentyNineFramesThenWalksRight) {
+  LayMap({"", "", "", "", "##########"});
+  GameAddWalker(32, 48);
+  const auto path = Run(29);
+  for (const Pos& p : path) EXPECT_EQ(p.x, 32);
+  EXPECT_EQ(gGame.stuckFrames, 29);
+  EXPECT_EQ(gGame.walkers(0).dir, 2);
+  Run(1);
+  EXPECT_EQ(gGame.stuckFrames, 0);
+  EXPECT_EQ(gGame.walkers(0).x, 34);
+  EXPECT_EQ(gGame.walkers(0).dir, 0);
+  // Drawn 2 pixels higher, with the position text.
+  EXPECT_EQ(rec->calls[0], "frame 10 0 34 46");
+  EXPECT_EQ(rec->calls[1], "text 34  48 40 40 0");
+}
+
+TEST_F(Walker, ClimbsASingleStepInEightFramesThenWalksOn) {
+  LayMap({"", "", "", "....#.....", "##########"});
+  Started(48, 48, 0);
+  const auto path = Run(8);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(path[i].y, 46 - 2 * i) << i;
+    EXPECT_EQ(path[i].x, 48) << i;
+  }
+  EXPECT_EQ(path[7].y, 32);
+  EXPECT_GT(path[7].x, 48);
+  EXPECT_EQ(gGame.handsShown, 0);
+  const auto on = Run(10);
+  for (const Pos& p : on) EXPECT_EQ(p.y, 32);
+  EXPECT_GT(on.back().x, path[7].x + 15);
+}
+
+TEST_F(Walker, ShowsHandsWhileClimbing) {
+  LayMap({"", "", "", "....#.....", "##########"});
+  Started(48, 48, 0);
+  Run(1);
+  EXPECT_EQ(gGame.handsShown, 1);
+  EXPECT_EQ(gGame.handsX, 48);
+  EXPECT_EQ(gGame.handsY, 48);
+  EXPECT_EQ(gGame.handsDir, 0);
+}
+
+TEST_F(Walker, AnAcidStepIsNotClimbedTheWalkerTurns) {
+  LayMap({"", "", "", "....a.....", "##########"});
+  Started(48, 48, 0);
+  Run(1);
+  EXPECT_EQ(gGame.walkers(0).dir, 1);
+  EXPECT_EQ(gGame.walkers(0).x, 46);
+  EXPECT_EQ(gGame.handsShown, 0);
+}
+
+TEST_F(Walker, BoxedInOnBothSidesGetsOneCountdown) {
+  LayMap({"", "", ".#.#", ".#.#", "####"});
+  GameAddWalker(32, 48);
+  Run(30);
+  EXPECT_EQ(gGame.walkers(0).dir, 2);
+  EXPECT_EQ(gGame.counters.size1, 0);
+  Run(1);
+  ASSERT_EQ(gGame.counters.size1, 1);
+  EXPECT_EQ(gGame.counters(0).x, 37);
+  EXPECT_EQ(gGame.counters(0).y, 28);
+  Run(20);
+  EXPECT_EQ(gGame.counters.size1, 1);
+  EXPECT_EQ(gGame.walkers(0).x, 32);
+}
+
+TEST_F(Walker, PadToTheRightThrowsTheWalkerLeftInAHighJump) {
+  LayMap({"", "", "", "", "", "", ".....7", "##########"});
+  Started(64, 96, 0);
+  const auto path = Run(17);
+  int top = 96;
+  for (const Pos& p : path) top = std::min(top, p.y);
+  EXPECT_EQ(top, 60);
+  EXPECT_EQ(path[7].y, 60);
+  EXPECT_EQ(path[16].y, 96);
+  EXPECT_EQ(path[16].x, 30);
+  EXPECT_EQ(gGame.walkers(0).dir, 1);
+  EXPECT_EQ(gGame.walkers(0).jumping, 0.0);
+  EXPECT_EQ(gGame.walkers(0).falling, 0);
+}
+
+TEST_F(Walker, PadToTheLeftThrowsTheWalkerRight) {
+  LayMap({"", "", "", "", "", "", "..6", "##########"});
+  Started(48, 96, 1);
+  const auto path = Run(17);
+  EXPECT_EQ(path[7].y, 60);
+  EXPECT_EQ(path[16].y, 96);
+  EXPECT_EQ(path[16].x, 82);
+}
+
+TEST_F(Walker, SpeedBlocksMakeItRunLeaveDustAndLeapAtTheEdge) {
+  LayMap({"", "", "", "", "##ssss###.....", "", "", "##############"});
+  Started(32, 48, 0);
+  Run(1);
+  EXPECT_EQ(gGame.walkers(0).speed, 2);
+  EXPECT_EQ(gGame.walkers(0).x, 36);
+  Run(5);
+  EXPECT_EQ(gGame.walkers(0).x, 56);
+  EXPECT_EQ(gGame.dusts.size1, 2);
+  EXPECT_EQ(gGame.dusts(0).x, 44 - 8);
+  // Ordinary floor after the speed blocks: still running.
+  while (gGame.walkers(0).x < 144) Run(1);
+  EXPECT_EQ(gGame.walkers(0).speed, 2);
+  EXPECT_EQ(gGame.walkers(0).x, 144);
+  // The edge: a leap of 9 frames back to the start height, then speed 1.
+  const auto leap = Run(9);
+  EXPECT_EQ(gGame.walkers(0).jumping, 0.0);
+  int top = 48;
+  for (const Pos& p : leap) top = std::min(top, p.y);
+  EXPECT_EQ(top, 38);
+  // Back at the start height with open tile below: the fall starts at once.
+  EXPECT_EQ(leap[7].y, 44);
+  EXPECT_EQ(leap[8].y, 52);
+  EXPECT_EQ(gGame.walkers(0).speed, 1);
+  EXPECT_EQ(gGame.walkers(0).falling, 1);
+}
+
+TEST_F(Walker, FallsFourPixelsAFrameAndLandsOnStandableTiles) {
+  LayMap({"", "", "", "", "", "", "", "", "##a#######", "", "##########"});
+  Started(32, 48, 0);
+  const auto path = Run(8);
+  EXPECT_EQ(path[0].y, 52);
+  EXPECT_EQ(path[0].x, 32);
+  EXPECT_EQ(path[7].y, 80);
+  Run(17);
+  // Fell through the acid tile onto the floor below it, then walked on.
+  EXPECT_EQ(gGame.walkers(0).falling, 0);
+  EXPECT_EQ(gGame.walkers(0).y, 144);
+}
+
+TEST_F(Walker, AWalkerLeavingTheMapIsReplacedAtTheStartPoint) {
+  // An empty map: the walker falls until its reads would pass the bottom row.
+  GameAddWalker(32, 416);
+  Run(12);
+  ASSERT_EQ(gGame.walkers.size1, 1);
+  EXPECT_EQ(gGame.walkers(0).y, 416 + 48);
+  Run(1);
+  ASSERT_EQ(gGame.walkers.size1, 1);
+  EXPECT_EQ(gGame.walkers(0).y, 420);
+  EXPECT_EQ(gGame.walkers(0).startCounter, 1);
+}
+
+TEST_F(Walker, ASecondWalkerEndsTheSharedClimbOfTheFirst) {
+  LayMap({"", "", "", "....#.....", "##########"});
+  Started(48, 48, 0);
+  Started(128, 48, 0);
+  Run(1);
+  EXPECT_EQ(gGame.handsShown, 0);
+  EXPECT_EQ(gGame.walkers(0).climbTimer, 7);
+  EXPECT_EQ(gGame.walkers(0).y, 46);
+  Run(1);
+  EXPECT_EQ(gGame.walkers(0).climbTimer, 7);
+  EXPECT_EQ(gGame.walkers(0).y, 46);
+}
+
+}  // namespace
