@@ -6,9 +6,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "graphics2d/image_readers.h"
+#include "graphics2d/renderer.h"
 // The tests' picture writers make the benchmark's files.
 #include "tests/graphics2d/image_fixtures.cpp"
 
@@ -108,8 +110,37 @@ void BM_LibjpegAlone(benchmark::State& state) {
   }
 }
 
+// One renderer with a GL window for the sprite loads; null without a display.
+OpenGLSorvanti* SpriteRenderer() {
+  static OpenGLSorvanti* renderer = [] {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return static_cast<OpenGLSorvanti*>(nullptr);
+    OpenGLSorvanti* r = new OpenGLSorvanti;
+    if (!r->CreateGlWindow(1, 64, 64, 0, 0, 0)) return static_cast<OpenGLSorvanti*>(nullptr);
+    return r;
+  }();
+  return renderer;
+}
+
+// Reading, bleeding, padding, the mip chain and both uploads.
+void LoadSprite(benchmark::State& state, const std::string& path) {
+  OpenGLSorvanti* r = SpriteRenderer();
+  if (!r) {
+    state.SkipWithError("no display for a GL context");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(r->LoadSprite(1, path.c_str(), 0x8000FF, false));
+}
+
+void BM_SpriteBmp(benchmark::State& state) { LoadSprite(state, TheFiles().bmp); }
+void BM_SpritePng(benchmark::State& state) { LoadSprite(state, TheFiles().png); }
+void BM_SpriteJpeg(benchmark::State& state) { LoadSprite(state, TheFiles().jpeg); }
+
 }  // namespace
 
+BENCHMARK(BM_SpriteBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngAlone)->Unit(benchmark::kMillisecond);

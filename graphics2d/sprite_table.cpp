@@ -34,11 +34,13 @@ int32_t GlMaxTextureSize() {
 bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, int32_t w, int32_t h,
                             uint32_t& texture, uint32_t* mipTexture, bool normalMap, bool nearest) {
   const int32_t maximum = GlMaxTextureSize();
-  if (w == 0) w = image.width - x0;
-  if (h == 0) h = image.height - y0;
-  if (w < 1 || h < 1) return false;
+  const int64_t fullW = w == 0 ? int64_t{image.width} - x0 : w;
+  const int64_t fullH = h == 0 ? int64_t{image.height} - y0 : h;
+  if (fullW < 1 || fullH < 1) return false;
   // A picture the GL cannot hold whole is refused rather than cut.
-  if (w > maximum || h > maximum) return false;
+  if (fullW > maximum || fullH > maximum) return false;
+  w = static_cast<int32_t>(fullW);
+  h = static_cast<int32_t>(fullH);
   const int32_t texW = TextureSideFor(w), texH = TextureSideFor(h);
 
   ImageBuffer padded;
