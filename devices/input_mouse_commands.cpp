@@ -1,6 +1,7 @@
 #include "devices/input_commands.h"
 #include "devices/input_devices.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/view_orientation.h"
 #include "runtime/engine_state.h"
 #include "runtime/frame_step.h"
 
@@ -60,7 +61,12 @@ int32_t MouseAxis(int32_t i) {
   int16_t state[6];
   input->MouseReadState(state, 0);
   int32_t dx = state[3], dy = state[4];
-  if (OpenGLSorvanti* renderer = Engine().renderer) renderer->OrientVector(state[3], state[4], &dx, &dy);
+  // Turned as a point from the window is, without the offsets: the inverse
+  // of the turn that takes vectors to the window.
+  if (OpenGLSorvanti* renderer = Engine().renderer) {
+    const int32_t o = renderer->orientation;
+    OrientationVector(o >= 1 && o <= 3 ? 4 - o : 0, state[3], state[4], &dx, &dy);
+  }
   switch (i) {
     case 0: return dx;
     case 1: return dy;
