@@ -44,4 +44,30 @@ TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
   EXPECT_EQ(gGame.counters.size1, 0);
 }
 
+// The second level starts the walker boxed in: a countdown, then a circle,
+// then a new walker, boxed in again.
+TEST(LevelTwo, TheWalkerStartsBoxedInAndComesBackAfterTheCountdown) {
+  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+  UseRecorder();
+  DimGameArrays();
+  gGame.level = 2;
+  GameAddWalker(32, 416);
+  GameLoadLevel();
+  int firstCountdown = -1, firstCircle = -1, comeBack = -1;
+  for (int i = 0; i < 250 && comeBack < 0; ++i) {
+    GameUpdateWalkers();
+    GameUpdateCountdowns();
+    GameUpdateCircles();
+    if (firstCountdown < 0 && gGame.counters.size1 == 1) firstCountdown = i;
+    if (firstCircle < 0 && gGame.circles.size1 == 1) firstCircle = i;
+    if (firstCircle >= 0 && gGame.walkers.size1 == 1) comeBack = i;
+  }
+  EXPECT_EQ(firstCountdown, 30);
+  EXPECT_EQ(firstCircle, 30 + 129);  // the countdown's first update is in the frame that made it
+  EXPECT_EQ(comeBack, 30 + 129 + 24);
+  ASSERT_EQ(gGame.walkers.size1, 1);
+  EXPECT_EQ(gGame.walkers(0).x, 32);
+  EXPECT_EQ(gGame.walkers(0).dir, 2);
+}
+
 }  // namespace
