@@ -38,10 +38,14 @@ void DropOldestBlock(int32_t& blockCount) {
   blockCount = kMaxBlocks;
 }
 
+// Empty cells are skipped: their frame is all colour key and draws nothing
+// visible, and with about a thousand of them a frame would cost several times
+// as much on a software renderer.
 void DrawTiles() {
   for (int32_t y = 0; y < kMapHeight; ++y)
     for (int32_t x = 0; x < kMapWidth; ++x)
-      Gfx().spriteDrawAnimFrame(kSpriteTiles, gGame.tileMap(x, y), kTileSize * x, kTileSize * y);
+      if (gGame.tileMap(x, y) != kTileEmpty)
+        Gfx().spriteDrawAnimFrame(kSpriteTiles, gGame.tileMap(x, y), kTileSize * x, kTileSize * y);
 }
 
 void DrawOutlines() {

@@ -121,6 +121,10 @@ bool UpdateWalker(int32_t i) {
   if (!padJumpStarted && w.y % kTileSize == 0) {
     const int32_t below = Tile(tx, ty + 1);
     if (below > 0 && (w.falling == 1 || w.jumping == 1.0) && (w.padTile == 6 || w.padTile == 7)) {
+      // A pad jump that ended in the air leaves padTile set, and the fall
+      // after it lands here, before the probe's landing could see it: the
+      // walker walks on, as after any landing, instead of standing forever.
+      w.walking = 1;
       w.jumpVelocity = 0;
       w.falling = 0;
       w.jumping = 0.0;

@@ -340,7 +340,7 @@ def level1():
     fill(m, 26, 27, 27, 28, 0)        # gap the walker leaps
     m[28][26] = m[28][27] = 1
     fill(m, 26, 27, 27, 27, 0)
-    fill(m, 32, 33, 27, 27, 3)        # acid pit with a floor: the walker climbs out
+    m[27][32] = 3                     # acid pit with a floor: the walker climbs out
     m[26][45] = 7                     # pad: a walker coming from the left bounces back
     # scenery
     fill(m, 1, 48, 1, 1, 5)

@@ -133,7 +133,7 @@ TEST_F(LevelFile, EditorChoosesPaintsPicksAndSaves) {
       return in;
     };
     rec->onFrame = [](CommandRecorder& r) {
-      if (r.frame == 0) std::printf("buttons %d text %s\n", r.Count("frame 100"), r.calls[1500 + 15].c_str());
+      if (r.frame == 0) std::printf("buttons %d text %s\n", r.Count("frame 100"), r.calls[156 + 15].c_str());
       if (r.frame < 6) return;
       std::printf("painted %d %d border %d\n", gGame.tileMap(10, 10), gGame.tileMap(11, 11), gGame.tileMap(0, 10));
       std::fflush(stdout);
@@ -141,7 +141,7 @@ TEST_F(LevelFile, EditorChoosesPaintsPicksAndSaves) {
     };
     GameRunLevelEditor();
   });
-  EXPECT_NE(r.out.find("buttons 1516 text text 0 10 10 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("buttons 172 text text 0 10 10 0"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("painted 3 1 border 1"), std::string::npos) << r.out;
   const std::string saved = ReadFileBytes("data/1.dat");
   ASSERT_EQ(saved.size(), 1500u);

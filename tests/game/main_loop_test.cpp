@@ -128,13 +128,15 @@ TEST_F(MainLoop, FrameDrawsOutlinesBeforeTilesAndHandsAfterThem) {
     if (r.frame == 0) calls = r.calls;
   };
   RunUntil(0, [](int) { return ScriptedFrame{}; });
-  ASSERT_GE(calls.size(), 1502u);
+  ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(calls[0], "sprite 110 46 62");
   auto at = [&](const std::string& c) { return std::find(calls.begin(), calls.end(), c) - calls.begin(); };
   EXPECT_LT(at("frame 100 1 48 64"), at("sprite 15 98 196"));
   const auto walker = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("frame 10 ", 0) == 0; }) - calls.begin();
   EXPECT_LT(at("sprite 110 46 62"), walker);
-  EXPECT_LT(walker, at("frame 100 0 0 0"));
+  EXPECT_LT(walker, at("frame 100 1 48 64"));
+  // Empty cells draw nothing: the one wall and the cursor are all of sprite 100.
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("frame 100 ", 0) == 0; }), 2);
 }
 
 TEST_F(MainLoop, ABlockAtTheScreenEdgeIsInvisibleButCounts) {

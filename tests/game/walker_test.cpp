@@ -166,6 +166,20 @@ TEST_F(Walker, FallsFourPixelsAFrameAndLandsOnStandableTiles) {
   EXPECT_EQ(gGame.walkers(0).y, 144);
 }
 
+TEST_F(Walker, AFallAfterAPadJumpLandsAndWalksOn) {
+  LayMap({"", "", "", "", "", "", "", "##########"});
+  Ttarvu& w = Started(64, 80, 0);
+  w.padTile = 6;  // left over from a pad jump that ended in the air
+  w.falling = 1;
+  w.walking = 0;
+  Run(4);
+  EXPECT_EQ(gGame.walkers(0).y, 96);
+  Run(3);
+  EXPECT_EQ(gGame.walkers(0).falling, 0);
+  EXPECT_EQ(gGame.walkers(0).walking, 1);
+  EXPECT_GT(gGame.walkers(0).x, 64);
+}
+
 TEST_F(Walker, AWalkerLeavingTheMapIsReplacedAtTheStartPoint) {
   // An empty map: the walker falls until its reads would pass the bottom row.
   GameAddWalker(32, 416);
