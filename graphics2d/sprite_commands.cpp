@@ -149,8 +149,10 @@ void SpriteGrab(int32_t sprite, int32_t x, int32_t y, int32_t w, int32_t h) {
   // drawn scaled down into a screen backed by the sprite.
   const int32_t t = r->FindFreeSpriteId();
   if (t < 0) return;
-  x += e.virtualOffsetX;
-  y += e.virtualOffsetY;
+  // The position is scaled as the viewport's is, so that the window pixels
+  // read are the ones the virtual rectangle was drawn to.
+  x = static_cast<int32_t>(x * s) + e.virtualOffsetX;
+  y = static_cast<int32_t>(y * s) + e.virtualOffsetY;
   const int32_t W = static_cast<int32_t>(static_cast<float>(w + 0.99f) * s);
   const int32_t H = static_cast<int32_t>(static_cast<float>(h + 0.99f) * s);
   r->GrabScreenRect(t, x, y, W, H);

@@ -190,6 +190,27 @@ TEST_F(CommandLayer, ArraysRoundTripThroughSprites) {
   ArrayRelease(back);
 }
 
+TEST_F(CommandLayer, ScaledGrabShrinksTheWindowPixelsAndGivesTheScreenBack) {
+  GfxSetVirtualResolution(400, 240);  // scale 2 in the 800 x 480 window
+  ASSERT_FLOAT_EQ(Engine().virtualScale, 2.0f);
+  GfxDrawRect(10, 10, 4, 4, 0x00FF00);
+  GfxDrawRect(12, 12, 2, 2, 0x0000FF);
+  EXPECT_EQ(WindowPixel(20, 20) & 0xFFFFFF, 0x00FF00u);
+  SpriteGrab(60, 10, 10, 4, 4);
+  ASSERT_EQ(r->sprites[60].width, 4);
+  ASSERT_EQ(r->sprites[60].height, 4);
+  EXPECT_EQ(ScreenFreeId(), 31);
+  EXPECT_EQ(r->currentScreen, -1);
+  ImageBuffer back;
+  ASSERT_TRUE(r->ReadSpritePixels(60, back));
+  EXPECT_EQ(back.Pixel(0, 0)[1], 255);
+  EXPECT_EQ(back.Pixel(3, 3)[0], 255);
+  // The temporary sprite is gone: only sprite 60 is in use.
+  int32_t used = 0;
+  for (int32_t id = 0; id < kSpriteIds; ++id) used += r->sprites[id].width > 0;
+  EXPECT_EQ(used, 1);
+}
+
 TEST_F(CommandLayer, FadeToAMissingImageLeavesABlackClearedBackground) {
   Engine().lastErrorCode = 0;
   GfxFadeToImage(DynString("missing.png"), 100);

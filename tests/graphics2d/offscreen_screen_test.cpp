@@ -88,6 +88,21 @@ TEST_F(OffscreenScreen, ACollisionAfterRedrawingSeesTheNewAlpha) {
   EXPECT_TRUE(r->SpriteCollide(300, 301, 0, 0, 0, 0));
 }
 
+TEST_F(OffscreenScreen, ABoundRecordRefusesASecondBindAndEndRestoresTheBinding) {
+  ASSERT_EQ(ScreenCreate(4, 400, 16, 16), 1);
+  ScreenRecord& record = r->screens[4];
+  EXPECT_EQ(record.End(), 0);  // not bound
+  ASSERT_EQ(record.Bind(), 1);
+  EXPECT_EQ(GlGetFramebufferBinding(), static_cast<int32_t>(record.framebuffer));
+  EXPECT_EQ(record.Bind(), 0);
+  EXPECT_EQ(record.End(), 1);
+  EXPECT_EQ(GlGetFramebufferBinding(), 0);
+  // A record of no size is refused.
+  ScreenRecord empty;
+  EXPECT_EQ(empty.Create(0, 5, r->sprites[400].texture, 1), 0);
+  EXPECT_EQ(empty.framebuffer, 0u);
+}
+
 void* NoFramebufferLookup(const char* name) {
   if (std::strcmp(name, "glGenFramebuffersEXT") == 0) return nullptr;
   return PlatGlProcAddress(name);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "gl_renderer_fixture.h"
@@ -102,6 +103,19 @@ TEST_F(TextureBackup, DamagedFilesStopAtTheFirstBadRecord) {
     EXPECT_TRUE(r->BackupTextures(true)) << c.what;
     EXPECT_EQ(r->sprites[5].width > 0, c.firstRestored) << c.what;
     EXPECT_EQ(r->sprites[6].width, 0) << c.what;
+  }
+}
+
+TEST_F(TextureBackup, RandomFilesNeverCrashTheRestore) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 60; ++round) {
+    Bytes bytes;
+    // Small plausible headers now and then, so that some records get through.
+    if (round % 3 == 0) bytes = Record(random() % 70000, random() % 5, random() % 5, random() % 80);
+    const size_t tail = random() % 200;
+    for (size_t i = 0; i < tail; ++i) bytes += char(random());
+    WriteAll(Path(), bytes);
+    EXPECT_TRUE(r->BackupTextures(true));
   }
 }
 

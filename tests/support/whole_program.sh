@@ -38,10 +38,11 @@ start() {
   xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
 }
 
-# Holds a key (xdotool's name) long enough for a polled frame to see it.
+# Holds a key (xdotool's name) long enough for a polled frame to see it, also
+# while the game's first frames (sprites loading, first draws) run long.
 hold_key() {
   xdotool keydown "$1"
-  sleep 0.15
+  sleep 0.3
   xdotool keyup "$1"
 }
 
