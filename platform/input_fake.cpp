@@ -58,6 +58,8 @@ void MouseUnacquire() {
   fake->mouseAcquired = false;
 }
 bool MouseState(PlatMouseReading* reading) {
+  if (fake->beforeMouseRead) fake->beforeMouseRead(*fake);
+  ++fake->mouseReads;
   if (!fake->focused) fake->mouseAcquired = false;
   if (!fake->mouseAcquired) return false;
   *reading = fake->mouse;

@@ -31,6 +31,9 @@ struct InputFake {
 
   // The mouse device's next reading; movement and wheel are used up by a read.
   PlatMouseReading mouse;
+  // Called before each reading of the mouse device, to script it over time.
+  void (*beforeMouseRead)(InputFake& fake) = nullptr;
+  int32_t mouseReads = 0;
   bool mouseAcquired = false;
   int32_t mouseLevel = 0;
 

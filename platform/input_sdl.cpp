@@ -129,7 +129,7 @@ bool XPointer(int32_t* x, int32_t* y, uint32_t* mask) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
   SDL_Window* window = SDL_GetKeyboardFocus();
   if (!window) window = SDL_GetMouseFocus();
-  if (!window) window = SDL_GetWindowFromID(1);
+  if (!window) window = SDL_GL_GetCurrentWindow();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;

@@ -182,4 +182,20 @@ TEST_F(InputTest, WithPointerInputMouseNReadsTouchSlotN) {
   EXPECT_EQ(input.currentMouse, 0) << "a mouse outside the count selects mouse 0";
 }
 
+TEST_F(InputTest, MouseWaitWaitsForTheButtonsUpThenAPressAndItsRelease) {
+  InputDevices& input = Start(true);
+  // Held down for the first 20 readings, up until the 40th, down until the
+  // 60th, then up: the wait ends with the release after the new press.
+  fake.beforeMouseRead = [](InputFake& f) {
+    const int32_t n = f.mouseReads;
+    f.mouse.buttons[0] = (n < 20 || (n >= 40 && n < 60)) ? 0x80 : 0;
+  };
+  // A key held is activity: the idle steps do not sit out their waits.
+  fake.keys[42] = 0x80;
+  MouseWait();
+  EXPECT_GE(fake.mouseReads, 60);
+  EXPECT_FALSE(input.MouseAnyButton());
+  EXPECT_EQ(Engine().frameCounter, 0);
+}
+
 }  // namespace

@@ -43,4 +43,16 @@ wait_for '[ "$(grep "^mouse " "$out" | tail -n 1)" = "mouse 700 400 0 0" ]' || f
 # Escape ends the probe as it ends any program.
 hold_key Escape
 finish "Escape"
+
+# Line input: the text typed, a Backspace taken back, returned on Return.
+export VT_PROBE_LINE=1
+start
+wait_for 'grep -q "^ready$" "$out"' || fail "the probe did not reach its line input"
+xdotool type --delay 60 abx
+hold_key BackSpace
+xdotool type --delay 60 c
+hold_key Return
+wait_for 'grep -q "^line \[> abc\]$" "$out"' || fail "the line input did not return \"> abc\": $(seen)"
+hold_key Escape
+finish "Escape after the line input"
 echo "ok"

@@ -1,8 +1,10 @@
 // A small program for the whole-program input run: it shows empty 800 x 480
 // frames with the pointer shown and prints, as they change, the keys it reads
 // down, every typed character it takes from the queue, and the mouse as
-// MouseState reports it. Escape ends it as it ends any program.
+// MouseState reports it. With VT_PROBE_LINE set it first edits one line with
+// InputLine and prints what it returned. Escape ends it as it ends any program.
 #include <cstdio>
+#include <cstdlib>
 
 #include "devices/input_commands.h"
 #include "devices/input_registration.h"
@@ -23,6 +25,12 @@ int32_t ProbeMain() {
   int32_t last[4] = {-1, -1, -1, -1};
   std::puts("ready");
   std::fflush(stdout);
+  if (std::getenv("VT_PROBE_LINE")) {
+    DynString line("> ");
+    InputLine(line, 10, 10, 1);
+    std::printf("line [%s]\n", line.c_str());
+    std::fflush(stdout);
+  }
   for (;;) {
     for (int32_t k = 2; k < 256; ++k) {
       const bool down = KeyState(static_cast<uint8_t>(k)) != 0;
