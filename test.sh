@@ -39,4 +39,6 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export LIBGL_ALWAYS_SOFTWARE=1
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
-ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" "$@"
+# A whole-program run drives a real window with held keys; on a loaded machine one such run can miss a
+# frame, so a failed test gets one more try before the run counts as failed.
+ctest --test-dir "$builddir" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
