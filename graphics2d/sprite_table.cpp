@@ -78,6 +78,13 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
 
 bool OpenGLSorvanti::CreateSpriteFromImage(int32_t id, const ImageBuffer& image, int32_t key, bool normalMap) {
   if (!ValidSpriteId(id)) return false;
+  // An off-screen screen drawing into this sprite follows it to its new texture.
+  ScreenRecord* screen = nullptr;
+  for (ScreenRecord& candidate : screens)
+    if (candidate.sprite == id) {
+      screen = &candidate;
+      break;
+    }
   DeleteSprite(id);
   if (image.width == 0 || image.height == 0) return false;
   SpriteRecord& sprite = sprites[id];
@@ -97,6 +104,7 @@ bool OpenGLSorvanti::CreateSpriteFromImage(int32_t id, const ImageBuffer& image,
     DeleteSprite(id);
     return false;
   }
+  if (screen && screen->Create(texW, texH, sprite.texture, 1)) screen->sprite = id;
   return true;
 }
 

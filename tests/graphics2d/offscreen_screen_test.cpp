@@ -7,6 +7,7 @@
 
 #include "gl_renderer_fixture.h"
 #include "graphics2d/gl_entry_points.h"
+#include "graphics2d/image_buffer.h"
 #include "graphics2d/view_commands.h"
 #include "platform/window.h"
 
@@ -42,6 +43,20 @@ TEST_F(OffscreenScreen, TextureSizesAndFreeIds) {
   EXPECT_EQ(r->GetViewport()[3], 60);
   r->EndScreen();
   EXPECT_EQ(r->currentScreen, -1);
+}
+
+TEST_F(OffscreenScreen, FollowsItsSpriteToANewPicture) {
+  ASSERT_EQ(ScreenCreate(5, 210, 40, 30), 1);
+  ImageBuffer picture;
+  picture.Resize(20, 10);
+  std::memset(picture.pixels, 0xFF, static_cast<size_t>(20 * 10 * 4));
+  ASSERT_TRUE(r->CreateSpriteFromImage(210, picture, -1, false));
+  EXPECT_EQ(r->screens[5].sprite, 210);
+  EXPECT_EQ(r->screens[5].width, 32);
+  EXPECT_EQ(r->screens[5].height, 16);
+  ScreenUse(5);
+  EXPECT_EQ(GlGetColourAttachmentName(), static_cast<int32_t>(r->sprites[210].texture));
+  ScreenUse(-1);
 }
 
 TEST_F(OffscreenScreen, DrawnIntoThenDrawn) {
