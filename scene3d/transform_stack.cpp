@@ -30,8 +30,7 @@ void Sorvanti3D::CombineLevel() {
   if (t[0] != 0.0f || t[1] != 0.0f || t[2] != 0.0f) MatTranslateRight(c, t[0], t[1], t[2]);
   for (int32_t i = l.rotationCount - 1; i >= 0; --i) {
     const float* r = l.rotations[i];
-    float rotation[16];
-    if (MatRotation(rotation, r[0], r[1], r[2], r[3])) MatMultiply(c, c, rotation);
+    MatRotateRight(c, r[0], r[1], r[2], r[3]);
   }
   const float* s = l.scale;
   if (s[0] != 1.0f || s[1] != 1.0f || s[2] != 1.0f) MatScaleRight(c, s[0], s[1], s[2]);

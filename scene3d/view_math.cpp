@@ -92,11 +92,3 @@ void SceneFrustumPlanes(const float projection[16], const float view[16], Frustu
     planes[p] = {a, b, cc, d};
   }
 }
-
-bool SceneSphereInPlanes(const FrustumPlane planes[6], float x, float y, float z, float radius) {
-  for (int p = 0; p < 6; ++p) {
-    const FrustumPlane& q = planes[p];
-    if (q.a * x + q.b * y + q.c * z + q.d < -radius) return false;
-  }
-  return true;
-}

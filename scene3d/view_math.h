@@ -19,4 +19,10 @@ void SceneLookAtMatrix(const float eye[3], const float target[3], const float up
 // each scaled to a unit normal.
 void SceneFrustumPlanes(const float projection[16], const float view[16], FrustumPlane planes[6]);
 // False as soon as one plane has the centre further than radius outside.
-bool SceneSphereInPlanes(const FrustumPlane planes[6], float x, float y, float z, float radius);
+inline bool SceneSphereInPlanes(const FrustumPlane planes[6], float x, float y, float z, float radius) {
+  for (int p = 0; p < 6; ++p) {
+    const FrustumPlane& q = planes[p];
+    if (q.a * x + q.b * y + q.c * z + q.d < -radius) return false;
+  }
+  return true;
+}
