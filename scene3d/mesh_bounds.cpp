@@ -12,6 +12,17 @@ void ScaleVector(float* v, const float f[3]) {
   v[2] *= f[2];
 }
 
+// The position by one factor, the normal, tangent and bitangent by another.
+void ScaleVertices(GrowArray<MeshVertex>& list, const float position[3], const float vectors[3]) {
+  for (int32_t i = 0; i < list.count; ++i) {
+    MeshVertex& v = list[i];
+    ScaleVector(&v.x, position);
+    ScaleVector(&v.nx, vectors);
+    ScaleVector(v.tangent, vectors);
+    ScaleVector(v.bitangent, vectors);
+  }
+}
+
 }  // namespace
 
 void Sorvanti3D::ComputeBounds(MeshObjectX& part) {
@@ -39,7 +50,8 @@ void Sorvanti3D::ComputeBounds(MeshObjectX& part) {
 
 void Sorvanti3D::ScaleMesh(MeshObjectX& part, float sx, float sy, float sz) {
   const float s[3] = {sx, sy, sz};
-  // Source-list vectors keep their length: they are scaled by the unit factor.
+  // Source-list vectors are multiplied by the direction of the scale,
+  // triangle-list vectors by the scale itself.
   float unit[3] = {sx, sy, sz};
   const float squared = sx * sx + sy * sy + sz * sz;
   const float length = std::sqrt(squared);
@@ -49,21 +61,8 @@ void Sorvanti3D::ScaleMesh(MeshObjectX& part, float sx, float sy, float sz) {
     unit[2] /= length;
   }
   for (int32_t f = 0; f < part.frames.count; ++f) {
-    MeshFrame& frame = part.frames[f];
-    for (int32_t i = 0; i < frame.triangles.count; ++i) {
-      MeshVertex& v = frame.triangles[i];
-      ScaleVector(&v.x, s);
-      ScaleVector(&v.nx, s);
-      ScaleVector(v.tangent, s);
-      ScaleVector(v.bitangent, s);
-    }
-    for (int32_t i = 0; i < frame.source.count; ++i) {
-      MeshVertex& v = frame.source[i];
-      ScaleVector(&v.x, s);
-      ScaleVector(&v.nx, unit);
-      ScaleVector(v.tangent, unit);
-      ScaleVector(v.bitangent, unit);
-    }
+    ScaleVertices(part.frames[f].triangles, s, s);
+    ScaleVertices(part.frames[f].source, s, unit);
   }
   ComputeBounds(part);
   // The static buffer holds frame 0 as it was; the next static draw rebuilds it.

@@ -17,7 +17,14 @@ namespace {
 
 using FrameBegin = GlSceneTest;
 
-void Viewport(int32_t out[4]) { glGetIntegerv(GL_VIEWPORT, out); }
+void ExpectViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+  int32_t v[4] = {-1, -1, -1, -1};
+  glGetIntegerv(GL_VIEWPORT, v);
+  EXPECT_EQ(v[0], x);
+  EXPECT_EQ(v[1], y);
+  EXPECT_EQ(v[2], w);
+  EXPECT_EQ(v[3], h);
+}
 
 TEST_F(FrameBegin, PerspectiveFrameInTheWindow) {
   r->clearDepthOnce = 0;
@@ -55,12 +62,7 @@ TEST_F(FrameBegin, PerspectiveFrameInTheWindow) {
   EXPECT_EQ(scene->level, 0);
   ExpectMatrix(scene->levels[0].combined, identity);
 
-  int32_t v[4];
-  Viewport(v);
-  EXPECT_EQ(v[0], 0);
-  EXPECT_EQ(v[1], 0);
-  EXPECT_EQ(v[2], 800);
-  EXPECT_EQ(v[3], 480);
+  ExpectViewport(0, 0, 800, 480);
 
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
@@ -100,12 +102,7 @@ TEST_F(FrameBegin, OrthographicFrameForAFieldOfViewAtOrBelowZero) {
 TEST_F(FrameBegin, OrientationTwoTurnsTheProjectionHalfWayRound) {
   GfxSetOrientation(2);
   scene->Begin(1, 100, 45);
-  int32_t v[4];
-  Viewport(v);
-  EXPECT_EQ(v[0], 0);
-  EXPECT_EQ(v[1], 0);
-  EXPECT_EQ(v[2], 800);
-  EXPECT_EQ(v[3], 480);
+  ExpectViewport(0, 0, 800, 480);
   float gl[16];
   GlMatrix(GL_PROJECTION_MATRIX, gl);
   // The turn negates the first two rows of the stored projection.
@@ -125,12 +122,7 @@ TEST_F(FrameBegin, InsideAScreenTheViewportCountsFromTheScreensBottom) {
   ScreenUse(5);
   GfxSetViewport(10, 20, 50, 40);
   scene->Begin(1, 10, 90);
-  int32_t v[4];
-  Viewport(v);
-  EXPECT_EQ(v[0], 10);
-  EXPECT_EQ(v[1], 100 - 40 - 20);
-  EXPECT_EQ(v[2], 50);
-  EXPECT_EQ(v[3], 40);
+  ExpectViewport(10, 100 - 40 - 20, 50, 40);
   float gl[16];
   GlMatrix(GL_PROJECTION_MATRIX, gl);
   ExpectMatrix(gl, scene->projection);
