@@ -2,7 +2,7 @@
 // translate, the sphere test of the object's centre against the view
 // frustum, pop; beside the same arithmetic written plainly with float arrays
 // in this program. speed_vs_plain is the plain loop's time over the scene's
-// (1.0 = as fast; the goal is at least 0.8).
+// (1.0 = as fast; the goal is at least 0.8). Five runs: read the median.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -124,6 +124,6 @@ void BM_TransformStackFrame(benchmark::State& state) {
   state.counters["visible_plain"] = plainVisible;
   Engine().scene = nullptr;
 }
-BENCHMARK(BM_TransformStackFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformStackFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,8 +3,6 @@
 // starts and ends with the real scene, which outlives the GL context.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "gl_scene_fixture.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer_registration.h"
@@ -15,6 +13,7 @@
 #include "runtime/services/scene_service.h"
 #include "scene3d/scene_gl_names.h"
 #include "scene3d/scene_registration.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -92,8 +91,7 @@ TEST_F(SceneLifecycle, UsingAnEmptyShaderSlotAndDeselecting) {
 }
 
 TEST(SceneEngine, TheEngineStartsAndEndsWithTheRealScene) {
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "the scene's engine run needs a display";
+  REQUIRE_DISPLAY();
   RendererRegister();
   SceneRegister();
   ProjectDefaults();
