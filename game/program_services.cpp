@@ -1,4 +1,5 @@
 #include "devices/input_registration.h"
+#include "devices/music_registration.h"
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
@@ -10,6 +11,7 @@ void ProgramRegisterServices() {
   RendererRegister();
   InputRegister();
   SoundRegister();
+  MusicRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

@@ -188,7 +188,7 @@ TEST_F(FrameStep, LoopingMusicRestartsAtItsTime) {
     const double after = TimerReadMs();
     EXPECT_GE(Engine().musicRestartMs, before + c.interval) << c.length;
     EXPECT_LE(Engine().musicRestartMs, after + c.interval) << c.length;
-    EXPECT_EQ(LogLines(), Lines{"+sound.musicRestart"});
+    EXPECT_EQ(LogLines(), Lines{"+music.restart"});
     LogDeleteFile();
     MusicLoopCheck();
     EXPECT_EQ(LogLines(), Lines{}) << "not before its time";
