@@ -71,6 +71,15 @@ bool ReadValue(uint32_t channel, T& value) {
   return false;
 }
 
+// The most bytes a text read may ask of the stream: what a disk file holds
+// after the position, or the whole of a memory block (a read across its end
+// is filled with 0 bytes).
+int64_t TextCountLimit(FileStream& stream) {
+  if (stream.base) return stream.size;
+  if (!stream.handle || stream.position < 0) return 0;
+  return StreamSize(stream) - stream.position;
+}
+
 bool OpenForReading(uint32_t channel, const DynString& name) {
   DynString resolved = name;
   if (!PackResolveName(resolved)) {
@@ -209,6 +218,13 @@ void ChannelReadText(uint32_t channel, DynString& text, int32_t count) {
     return;
   }
   if (!Checked(channel)) return;
+  // A count read from a damaged file must not make the text reserve what the
+  // channel cannot hold: more than a disk file has left from the position
+  // fails as the short read would, more than a memory block holds likewise.
+  if (count > TextCountLimit(Stream(channel))) {
+    Fatal(3);
+    return;
+  }
   uint64_t room = uint64_t(count) + 32;
   StrReserve(text, room, true);
   std::memset(text.data, 0, room);
