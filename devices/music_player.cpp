@@ -33,10 +33,10 @@ MusicState& Music() {
   return state;
 }
 
-// The music's name as it was last resolved; lives for the process.
+// The music's name as it was last resolved; released at process exit.
 DynString& MusicPath() {
-  static DynString* path = new DynString;
-  return *path;
+  static DynString path;
+  return path;
 }
 
 void CloseMusic() {

@@ -18,10 +18,6 @@ constexpr int32_t kNotPlayable = 3;
 // The wait of a pass that had no new picture to show.
 constexpr uint32_t kIdleSleepMs = 2;
 
-// The movie playing, kept where the end of the program finds it should the
-// program end while it plays.
-PlatMediaHandle playing = 0;
-
 // Scaled by the smaller of the two ratios, so the whole picture fits, and
 // centred (the halves truncated toward zero).
 VideoRect Destination(int32_t sourceWidth, int32_t sourceHeight, int32_t clientWidth, int32_t clientHeight) {
@@ -78,7 +74,6 @@ int32_t VideoPlay(const DynString& file, int32_t loop) {
     media.close(movie);
     return kNotPlayable;
   }
-  playing = movie;
   const int64_t end = media.startMs(movie) + media.lengthMs(movie);
   const VideoScreen& screen = VideoScreenGet();
   int32_t clientWidth = 0, clientHeight = 0;
@@ -111,7 +106,6 @@ int32_t VideoPlay(const DynString& file, int32_t loop) {
   }
   media.stop(movie);
   media.close(movie);
-  playing = 0;
   screen.release();
   return 0;
 }

@@ -19,8 +19,13 @@ void Draw(const PlatMediaPicture& picture, const VideoRect& dest) {
 void Present() {
   if (OpenGLSorvanti* renderer = Engine().renderer) MoviePicturePresent(*renderer);
 }
+// The next frame of the program starts on a back buffer prepared as a shown
+// frame leaves it: cleared, or holding the background picture.
 void Release() {
-  if (Engine().renderer) MoviePictureRelease();
+  if (OpenGLSorvanti* renderer = Engine().renderer) {
+    MoviePictureRelease();
+    renderer->ClearOrDrawBackground();
+  }
 }
 
 const VideoScreen kRenderer = {.clientSize = ClientSize, .draw = Draw, .present = Present, .release = Release};

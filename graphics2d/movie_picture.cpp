@@ -68,7 +68,9 @@ bool MoviePictureDraw(OpenGLSorvanti& renderer, const uint8_t* rgba, int32_t wid
     glDisable(GL_TEXTURE_2D);
     gl.glActiveTextureARB(GL_TEXTURE0_ARB);
   }
-  const int32_t cw = renderer.windowWidth, ch = renderer.windowHeight;
+  // The window's own client area, in which the rectangle was measured.
+  int32_t cw = 0, ch = 0;
+  PlatWindowClientSize(renderer.window, &cw, &ch);
   glMatrixMode(GL_TEXTURE);
   glPushMatrix();
   glLoadIdentity();

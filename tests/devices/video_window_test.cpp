@@ -19,6 +19,7 @@
 #include "runtime/pack_archive.h"
 #include "tests/devices/media_files.h"
 #include "tests/runtime/archive_builder.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ bool Near(uint32_t colour, uint32_t expected) {
 class VideoWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "movies are drawn in a window: a display is needed";
+    REQUIRE_DISPLAY();
     PlatMediaSetBackend(nullptr);
     // The movie's sound goes to the recording output, mixed when a picture shows.
     AudioFakeInstall(true);

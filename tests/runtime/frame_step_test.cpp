@@ -66,6 +66,8 @@ TEST_F(FrameStep, ExitKeys) {
 TEST_F(FrameStep, PresentOrder) {
   Script().mouseCount = 2;
   Engine().currentPresentMs = 0.5;
+  // The engine's clock starts at the fixture's first reading: let it pass 0.5.
+  while (TimerReadMs() <= 0.5) TimerSleep(0);
   FramePresent();
   Lines expected = {"+input.mouseSnapshot", "+input.mouseSnapshot", "+scene.setShadowPass 0",
                     "+renderer.showScreen hook 0"};
