@@ -3,6 +3,7 @@
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
+#include "scene3d/scene_registration.h"
 
 void GameShutdownHook();
 
@@ -12,6 +13,7 @@ void ProgramRegisterServices() {
   InputRegister();
   SoundRegister();
   MusicRegister();
+  SceneRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }
