@@ -13,18 +13,17 @@ constexpr uint32_t kCommandHashBits = 8;
 int32_t PathFind(DynArray<double>& map, DynArray<int32_t>& result, double heuristic, int32_t startX, int32_t startY,
                  int32_t endX, int32_t endY) {
   AStarPlanner planner;
-  PlannerParams params{};
-  params.startX = startX;
-  params.startY = startY;
-  params.goalX = endX;
-  params.goalY = endY;
-  params.diagonalCostSqrt2 = 1;
-  params.diagonalMoves = 0;
-  params.hashBits = kCommandHashBits;
-  params.weight = static_cast<float>(MathMaxNum(0.0, MathMinNum(heuristic, 1.0)));
-  params.width = map.size1;
-  params.height = map.size2;
-  params.grid = map.data;
+  const PlannerParams params{.startX = startX,
+                             .startY = startY,
+                             .goalX = endX,
+                             .goalY = endY,
+                             .diagonalCostSqrt2 = 1,
+                             .diagonalMoves = 0,
+                             .hashBits = kCommandHashBits,
+                             .weight = static_cast<float>(MathMaxNum(0.0, MathMinNum(heuristic, 1.0))),
+                             .width = map.size1,
+                             .height = map.size2,
+                             .grid = map.data};
   if (!planner.Init(params)) return 0;
   planner.Start();
   planner.Search();

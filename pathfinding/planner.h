@@ -12,19 +12,19 @@
 #include "pathfinding/search_grid.h"
 
 struct PlannerParams {
-  int32_t startX, startY, goalX, goalY;
+  int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
   // The word of flags: its lowest byte, its second byte, two bytes unused.
-  uint8_t diagonalCostSqrt2;  // diagonal steps cost the cell's cost times 1.4142137
-  uint8_t diagonalMoves;      // the four diagonal neighbours are considered
-  uint8_t unusedFlags[2];
-  uint32_t factoryCapacity;  // 0: width * height
-  uint32_t openCapacity;     // 0: width * height
-  uint32_t hashBits;         // buckets of the closed table's literal form; no effect on the result
-  float weight;              // 0 orders by cost alone, 1 by distance alone; clamped to 0..1
-  int32_t width, height;
+  uint8_t diagonalCostSqrt2 = 0;  // diagonal steps cost the cell's cost times 1.4142137
+  uint8_t diagonalMoves = 0;      // the four diagonal neighbours are considered
+  uint8_t unusedFlags[2] = {};
+  uint32_t factoryCapacity = 0;  // 0: width * height
+  uint32_t openCapacity = 0;     // 0: width * height
+  uint32_t hashBits = 0;         // buckets of the closed table's literal form; no effect on the result
+  float weight = 0.0f;           // 0 orders by cost alone, 1 by distance alone; clamped to 0..1
+  int32_t width = 0, height = 0;
   // width * height values, row by row: cell (x, y) at y * width + x. Values
   // above 0 are entry costs relative to the largest; anything else is a wall.
-  const double* grid;
+  const double* grid = nullptr;
 };
 
 class Planner {

@@ -32,19 +32,17 @@ TestGrid RandomGrid(std::mt19937& rng, int32_t width, int32_t height, double wal
 
 PlannerParams SearchParams(const TestGrid& grid, int32_t startX, int32_t startY, int32_t goalX, int32_t goalY,
                            float weight, bool diagonalMoves) {
-  PlannerParams p{};
-  p.startX = startX;
-  p.startY = startY;
-  p.goalX = goalX;
-  p.goalY = goalY;
-  p.diagonalCostSqrt2 = 1;
-  p.diagonalMoves = diagonalMoves ? 1 : 0;
-  p.hashBits = 8;
-  p.weight = weight;
-  p.width = grid.width;
-  p.height = grid.height;
-  p.grid = grid.values.data();
-  return p;
+  return PlannerParams{.startX = startX,
+                       .startY = startY,
+                       .goalX = goalX,
+                       .goalY = goalY,
+                       .diagonalCostSqrt2 = 1,
+                       .diagonalMoves = uint8_t(diagonalMoves ? 1 : 0),
+                       .hashBits = 8,
+                       .weight = weight,
+                       .width = grid.width,
+                       .height = grid.height,
+                       .grid = grid.values.data()};
 }
 
 std::vector<std::pair<int32_t, int32_t>> PathCells(const Node* goal) {
