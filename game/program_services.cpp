@@ -2,6 +2,7 @@
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
+#include "scene3d/scene_registration.h"
 
 void GameShutdownHook();
 
@@ -10,6 +11,7 @@ void ProgramRegisterServices() {
   RendererRegister();
   InputRegister();
   SoundRegister();
+  SceneRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }
