@@ -13,11 +13,6 @@ int32_t NodeFactory::Reserve(uint32_t n) {
   return 1;
 }
 
-Node* NodeFactory::Take() {
-  if (!pool_ || used_ >= capacity_) return nullptr;
-  return &pool_[used_++];
-}
-
 void NodeFactory::GiveBack() {
   if (used_ > 0) --used_;
 }

@@ -19,7 +19,7 @@ class NodeFactory {
   // keeps the old pool; a pool that cannot be allocated leaves none (0).
   int32_t Reserve(uint32_t n);
   // pool[used], or none when every node is handed out.
-  Node* Take();
+  Node* Take() { return used_ < capacity_ ? &pool_[used_++] : nullptr; }
   // One node back: used drops by 1, not below 0.
   void GiveBack();
 

@@ -1,31 +1,7 @@
 #include "pathfinding/search_grid.h"
 
 #include <algorithm>
-#include <bit>
 #include <new>
-
-namespace {
-
-constexpr uint64_t kLastStamp = UINT32_MAX;
-
-// Heap order: the entry of the smallest key rises to the top.
-struct ComesLater {
-  template <typename E>
-  bool operator()(const E& a, const E& b) const {
-    return a.key > b.key;
-  }
-};
-
-}  // namespace
-
-uint64_t SearchGrid::KeyOf(float f, uint32_t stamp) {
-  // The bits of a float ordered like its value: negative values flipped
-  // whole, the others above them. Adding 0 turns -0 into +0, which the
-  // priority order counts as equal.
-  const uint32_t bits = std::bit_cast<uint32_t>(f + 0.0f);
-  const uint32_t order = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-  return (uint64_t{order} << 32) | stamp;
-}
 
 bool SearchGrid::SizeCells(uint32_t cellCount, int32_t width) {
   Release();
@@ -61,23 +37,6 @@ void SearchGrid::Release() {
 
 uint32_t SearchGrid::CellOf(const Node& node) const {
   return static_cast<uint32_t>(node.y) * static_cast<uint32_t>(width_) + static_cast<uint32_t>(node.x);
-}
-
-bool SearchGrid::Insert(uint32_t cell, Node* node) {
-  Cell& c = cells_[cell];
-  if (openCount_ >= capacity_) {
-    Forget(c);
-    return false;
-  }
-  if (heapSize_ == heapCapacity_ || nextStamp_ > kLastStamp) Compact();
-  const uint32_t stamp = static_cast<uint32_t>(nextStamp_++);
-  c.node = static_cast<uint32_t>(node - pool_) + 1;
-  c.stamp = stamp;
-  c.g = node->g;
-  heap_[heapSize_++] = Entry{KeyOf(node->f, stamp), cell};
-  std::push_heap(heap_.get(), heap_.get() + heapSize_, ComesLater{});
-  ++openCount_;
-  return true;
 }
 
 SearchGrid::Taken SearchGrid::TakeBest() {

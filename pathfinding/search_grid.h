@@ -14,6 +14,8 @@
 // look-up. Entries whose node moved on are not removed from the heap: their
 // stamp no longer matches the cell's, and they are dropped when they come up.
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,22 @@ class SearchGrid {
   // The node joins the open list as the newest of its f (its f and g are set
   // before, and stay as they are while it is listed). A full list refuses:
   // false, and the cell then holds no node.
-  bool Insert(uint32_t cell, Node* node);
+  bool Insert(uint32_t cell, Node* node) {
+    Cell& c = cells_[cell];
+    if (openCount_ >= capacity_) {
+      Forget(c);
+      return false;
+    }
+    if (heapSize_ == heapCapacity_ || nextStamp_ > kLastStamp) Compact();
+    const uint32_t stamp = static_cast<uint32_t>(nextStamp_++);
+    c.node = static_cast<uint32_t>(node - pool_) + 1;
+    c.stamp = stamp;
+    c.g = node->g;
+    heap_[heapSize_++] = Entry{KeyOf(node->f, stamp), cell};
+    std::push_heap(heap_.get(), heap_.get() + heapSize_, ComesLater{});
+    ++openCount_;
+    return true;
+  }
   // The cell's node leaves the open list or the closed set, to be inserted
   // again with a better route.
   void Withdraw(uint32_t cell) {
@@ -99,7 +116,19 @@ class SearchGrid {
     uint64_t key;  // f's order above the stamp: smaller comes out first
     uint32_t cell;
   };
-  static uint64_t KeyOf(float f, uint32_t stamp);
+  static constexpr uint64_t kLastStamp = UINT32_MAX;
+  // Heap order: the entry of the smallest key rises to the top.
+  struct ComesLater {
+    bool operator()(const Entry& a, const Entry& b) const { return a.key > b.key; }
+  };
+  static uint64_t KeyOf(float f, uint32_t stamp) {
+    // The bits of a float ordered like its value: negative values flipped
+    // whole, the others above them. Adding 0 turns -0 into +0, which the
+    // priority order counts as equal.
+    const uint32_t bits = std::bit_cast<uint32_t>(f + 0.0f);
+    const uint32_t order = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return (uint64_t{order} << 32) | stamp;
+  }
   static uint32_t StampOf(const Entry& entry) { return static_cast<uint32_t>(entry.key); }
   uint32_t CellOf(const Node& node) const;
   bool IsCurrent(const Entry& entry) const { return cells_[entry.cell].stamp == StampOf(entry); }
