@@ -55,7 +55,7 @@ SearchGrid::Taken SearchGrid::TakeBest() {
       if (next >= width) __builtin_prefetch(&cells_[next - width]);
       if (next + width < cellCount_) __builtin_prefetch(&cells_[next + width]);
     }
-    return Taken{&pool_[c.node - 1], entry.cell, c.g};
+    return Taken{&pool_[c.node], entry.cell, c.g};
   }
   return Taken{nullptr, 0, 0.0f};
 }

@@ -41,13 +41,13 @@ class SearchGrid {
   float Cost(uint32_t cell) const { return cells_[cell].cost; }
   // The cell costs that much to enter (kWall: it cannot be entered) and holds
   // no node.
-  void SetCost(uint32_t cell, float cost) { cells_[cell] = Cell{cost, 0, 0, 0.0f}; }
+  void SetCost(uint32_t cell, float cost) { cells_[cell] = Cell{cost, kNoNode, 0, 0.0f}; }
 
   // The node held at the cell: open, closed, or just taken; none when the
   // search has not reached the cell.
   Node* NodeAt(uint32_t cell) const {
     const uint32_t n = cells_[cell].node;
-    return n ? &pool_[n - 1] : nullptr;
+    return n != kNoNode ? &pool_[n] : nullptr;
   }
   // The g of the node held at the cell, kept in the record so that the common
   // test "no cheaper than what the cell has" reads no node.
@@ -64,7 +64,7 @@ class SearchGrid {
     }
     if (heapSize_ == heapCapacity_ || nextStamp_ > kLastStamp) Compact();
     const uint32_t stamp = static_cast<uint32_t>(nextStamp_++);
-    c.node = static_cast<uint32_t>(node - pool_) + 1;
+    c.node = static_cast<uint32_t>(node - pool_);
     c.stamp = stamp;
     c.g = node->g;
     heap_[heapSize_++] = Entry{KeyOf(node->f, stamp), cell};
@@ -106,9 +106,11 @@ class SearchGrid {
   void ForgetCleared();
 
  private:
+  // A pool holds at most 2^32 - 1 nodes, so no node has this index.
+  static constexpr uint32_t kNoNode = UINT32_MAX;
   struct Cell {
     float cost;
-    uint32_t node;   // index in the pool + 1; 0: none
+    uint32_t node;   // index in the pool; kNoNode: none
     uint32_t stamp;  // of the node's open entry; 0 while not open
     float g;         // the node's g when it was last inserted
   };
@@ -133,7 +135,7 @@ class SearchGrid {
   uint32_t CellOf(const Node& node) const;
   bool IsCurrent(const Entry& entry) const { return cells_[entry.cell].stamp == StampOf(entry); }
   static void Forget(Cell& cell) {
-    cell.node = 0;
+    cell.node = kNoNode;
     cell.stamp = 0;
     cell.g = 0.0f;
   }
