@@ -1,4 +1,5 @@
 #include "devices/input_registration.h"
+#include "devices/music_registration.h"
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
@@ -11,6 +12,7 @@ void ProgramRegisterServices() {
   RendererRegister();
   InputRegister();
   SoundRegister();
+  MusicRegister();
   SceneRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
