@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics2d/state_reset.h"
 #include "platform/window.h"
 #include "runtime/log_file.h"
 
@@ -19,6 +20,11 @@ const char* ExtensionText() { return reinterpret_cast<const char*>(glGetString(G
 }  // namespace
 
 void GlSetProcLookup(GlProcLookup lookup) { procLookup = lookup; }
+
+void GlEntryPointsStateReset() {
+  gl = GlEntryPoints{};
+  procLookup = nullptr;
+}
 
 void* GlFetchEntry(const char* name) {
   void* entry = procLookup ? procLookup(name) : PlatGlProcAddress(name);

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/state_reset.h"
+
 namespace {
 
 // One row per open handle; its identity (device, inode) is what sharing is decided on.
@@ -99,6 +101,13 @@ PlatFileHandle PlatFileOpenAppend(const char* name, uint32_t flags) {
     return 0;
   }
   return handle;
+}
+
+void PlatFilesStateReset() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  for (OpenFile& f : g_files)
+    if (f.fd >= 0) close(f.fd);
+  g_files.clear();
 }
 
 void PlatFileClose(PlatFileHandle handle) {

@@ -65,12 +65,14 @@ TEST_F(FrameStep, ExitKeys) {
 
 TEST_F(FrameStep, PresentOrder) {
   Script().mouseCount = 2;
-  Engine().currentPresentMs = 0.5;
+  // A time already passed: the clock counts from start-up, a moment ago.
+  const double before = TimerReadMs();
+  Engine().currentPresentMs = before;
   FramePresent();
   Lines expected = {"+input.mouseSnapshot", "+input.mouseSnapshot", "+scene.setShadowPass 0",
                     "+renderer.showScreen hook 0"};
   EXPECT_EQ(LogLines(), expected);
-  EXPECT_DOUBLE_EQ(Engine().previousPresentMs, 0.5);
+  EXPECT_DOUBLE_EQ(Engine().previousPresentMs, before);
   EXPECT_GE(Engine().currentPresentMs, Engine().previousPresentMs);
 }
 
