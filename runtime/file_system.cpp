@@ -6,11 +6,13 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "runtime/byte_allocation.h"
+#include "runtime/calendar_text.h"
 #include "runtime/errors.h"
 #include "runtime/file_names.h"
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
+#include "runtime/system_name.h"
 #include "values/array_ops.h"
 #include "values/array_sort.h"
 #include "values/grow_array.h"
@@ -85,13 +87,24 @@ bool FileCopy(const DynString& source, const DynString& destination) {
   }
   bool copied = CopyBlocks(in, out);
   StreamClose(in);
-  StreamClose(out);
+  copied = StreamClose(out) && copied;
   if (!copied) {
     // A copy cut short is no copy: the destination goes, and the failure is told.
     FileDelete(destination.data);
     ErrorReport(3);
   }
   return copied;
+}
+
+bool FileReplaceBytes(const DynString& name, const void* bytes, int64_t count) {
+  ErrorClear();
+  SystemName sys;
+  if (IsMemoryFileName(name.data) || !SystemNameMake(name.data, sys) || !sys.text[0] ||
+      !PlatFileWriteReplace(sys.text, bytes, count)) {
+    ErrorReport(3);
+    return false;
+  }
+  return true;
 }
 
 int64_t FileSize(const DynString& name) {
@@ -114,10 +127,7 @@ DynString FileTimeText(const DynString& name) {
   // The count of seconds is a signed 32-bit number: 1970 up to 2038-01-19 03:14:07 UTC.
   if (!IsMemoryFileName(name.data) && PlatFileModifiedTime(name.data, seconds) && seconds > 0 &&
       seconds <= 0x7FFFFFFF && PlatLocalCalendar(seconds, c)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4d-%.2d-%.2d %.2d:%.2d:%.2d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    text = buffer;
+    text = CalendarText(c);
   }
   if (text.length == 0) ErrorReport(3);
   return text;

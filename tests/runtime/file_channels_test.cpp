@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files_fake.h"
 #include "runtime/engine_state.h"
 #include "runtime/memory_file.h"
 #include "tests/runtime/temp_files.h"
@@ -281,6 +282,16 @@ TEST(FileChannels, FatalFailuresEndTheProgram) {
        [&] {
          ChannelOpen(0, DynString(path.c_str()), 1);
          ChannelWriteInt8(0, 1);
+       },
+       "error: 3\nexit\n"},
+      {"a failed close after writing",
+       [&] {
+         static FileWriteFake disk;
+         disk.closeFails = true;
+         ChannelOpen(0, DynString(TempPath("closing.bin").c_str()), 0);
+         ChannelWriteInt8(0, 1);
+         FileWriteFakeInstall(&disk);
+         ChannelClose(0);
        },
        "error: 3\nexit\n"},
       {"read an appending channel",
