@@ -3,7 +3,8 @@
 #include "graphics2d/state_reset.h"
 
 void DevicesStateReset() {
+  Gfx2DStateReset();
   MouseStateReset();
   LineInputStateReset();
-  Gfx2DStateReset();
+  MusicStateReset();
 }

@@ -10,3 +10,4 @@ void DevicesStateReset();
 
 void MouseStateReset();      // input_mouse.cpp: the touch capability not asked yet
 void LineInputStateReset();  // line_input_screen.cpp: the renderer's drawing
+void MusicStateReset();      // music_player.cpp: no music open, no name kept

@@ -4,7 +4,7 @@
 #include "game/game_state.h"
 
 void GameStateReset() {
+  DevicesStateReset();
   GameResetGlobals();
   GameCommandsStateReset();
-  DevicesStateReset();
 }

@@ -4,6 +4,7 @@
 #include "runtime/state_reset.h"
 
 void Gfx2DStateReset() {
+  RuntimeStateReset();
   Gfx2DUnitDestroy();
   Gfx2DUnitInit();
   GlEntryPointsStateReset();
@@ -12,5 +13,5 @@ void Gfx2DStateReset() {
   ScreensStateReset();
   ScreenGrabStateReset();
   CommandStateReset();
-  RuntimeStateReset();
+  MoviePictureStateReset();
 }

@@ -15,3 +15,4 @@ void RendererStateReset();       // renderer.cpp: backup id not made, the render
 void ScreensStateReset();        // offscreen_screens.cpp: no orientation saved
 void ScreenGrabStateReset();     // screen_grab.cpp: the alpha bits not asked yet
 void CommandStateReset();        // draw_core.cpp, view_commands.cpp: command colour cache empty, no screen
+void MoviePictureStateReset();   // movie_picture.cpp: no movie texture (its context is gone)

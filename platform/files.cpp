@@ -122,7 +122,7 @@ void PlatFilesStateReset() {
   for (OpenFile& f : g_files)
     if (f.fd >= 0) close(f.fd);
   g_files.clear();
-  g_writes = nullptr;
+  g_writes = nullptr;  // the write fake a test put in
 }
 
 bool PlatFileClose(PlatFileHandle handle) {

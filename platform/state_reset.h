@@ -3,6 +3,10 @@
 // and the debugger real, the starting folder current. A test program runs
 // many tests in one process and calls this before each; the game never does.
 // Every process-wide table of platform/ has its part here, defined beside it.
+//
+// It runs first of all the resets, and never calls into the backend it
+// replaces: a fake may belong to a test that has ended. The layers above
+// then drop what they held without asking the platform to release it.
 #pragma once
 
 void PlatStateReset();

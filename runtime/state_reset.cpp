@@ -6,6 +6,7 @@
 #include "runtime/pack_archive.h"
 #include "runtime/program.h"
 #include "runtime/services/input_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/services/network_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
@@ -14,9 +15,12 @@
 #include "values/state_reset.h"
 
 void RuntimeStateReset() {
+  PlatStateReset();
+  ValuesStateReset();
   RendererServiceSet(nullptr);
   InputServiceSet(nullptr);
   SoundServiceSet(nullptr);
+  MusicServiceSet(nullptr);
   SceneServiceSet(nullptr);
   NetworkServiceSet(nullptr);
   ProgramSetMain(nullptr);
@@ -33,6 +37,4 @@ void RuntimeStateReset() {
   Engine() = EngineState{};
   // What the static initialisers of a fresh process have done already.
   PointerInputStaticInit();
-  ValuesStateReset();
-  PlatStateReset();
 }
