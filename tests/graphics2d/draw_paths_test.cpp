@@ -246,6 +246,17 @@ TEST_F(DrawPaths, TwoSpritesOnTwoUnits) {
   ExpectPure(20, 20, kRed, "single sprite after two");
 }
 
+TEST_F(DrawPaths, ASpriteMadeAgainDrawsItsNewPicture) {
+  // The old texture is deleted while bound; the new one may get its name.
+  r->DrawSprite(kQuadrants, 10, 10);
+  r->DrawAnimFrame(kQuadrants, 0, 100, 10);
+  Quadrants(kQuadrants, kCyan, kGreen, kBlue, kWhite);
+  r->DrawSprite(kQuadrants, 10, 10);
+  ExpectPure(20, 20, kCyan, "the new picture");
+  r->DrawAnimFrame(kQuadrants, 0, 100, 10);
+  ExpectBlended(200, 20, kCyan, "the new picture's frame");
+}
+
 TEST_F(DrawPaths, OffscreenScreenDrawnIntoThenDrawn) {
   ASSERT_EQ(r->CreateScreen(0, 10, 64, 64), 1);
   r->UseScreen(0);  // screens draw unscaled: magnify by stretching
