@@ -147,9 +147,12 @@ void InputDestroy(InputDevices& input) {
     plat.keyboardRelease();
     input.keyboard = false;
   }
-  for (uintptr_t& joystick : input.joysticks) {
-    if (joystick) plat.joystickClose(joystick);
-    joystick = 0;
+  for (int32_t i = 0; i < kMaxJoysticks; ++i) {
+    if (input.joysticks[i] && input.joystickEffects[i])
+      plat.joystickEffectRelease(input.joysticks[i], input.joystickEffects[i]);
+    input.joystickEffects[i] = 0;
+    if (input.joysticks[i]) plat.joystickClose(input.joysticks[i]);
+    input.joysticks[i] = 0;
   }
   if (input.input) plat.layerRelease();
   input.input = false;

@@ -25,6 +25,23 @@ struct MouseRecord {
   int32_t wheel = 0;
 };
 
+// A hat at rest, and the state record of a game controller as every joystick
+// command reads it: the axes X, Y, Z and the rotations about them, two
+// sliders, four hats (hundredths of a degree clockwise from north) and 32
+// buttons (bit 7 set = pressed).
+constexpr uint32_t kJoyPovCentred = 0xFFFFFFFF;
+struct JoystickState {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t z = 0;
+  int32_t rx = 0;
+  int32_t ry = 0;
+  int32_t rz = 0;
+  int32_t sliders[2] = {};
+  uint32_t pov[4] = {kJoyPovCentred, kJoyPovCentred, kJoyPovCentred, kJoyPovCentred};
+  uint8_t buttons[32] = {};
+};
+
 class InputDevices {
  public:
   // Keyboard and typed characters.
@@ -45,6 +62,17 @@ class InputDevices {
   // Shows (true) or hides the system pointer and sets the mouse's capture to match.
   void PointerShow(bool shown);
 
+  // Game controllers. JoyGetState reads controller n afresh; it is false
+  // only for an index with no controller that the fallback cannot read
+  // either, and a controller that cannot be read gives the centred state.
+  bool JoyGetState(JoystickState* state, int32_t n);
+  // The name of controller n, the empty text outside 0..count-1.
+  void JoyGetName(char buffer[kJoystickNameSize], int32_t n);
+  int32_t JoyGetCount();
+  // Plays a constant force on controller n, when it has force feedback:
+  // duration in milliseconds, x and y from -1 to 1.
+  void JoySetForce(int32_t n, uint32_t iterations, float duration, float x, float y);
+
   int32_t keyPollCount = 0;
   GrowArray<uint8_t> typedChars{128, 512};
   GrowArray<MouseRecord> mice{1, 4};
@@ -60,6 +88,8 @@ class InputDevices {
   int32_t mouseCooperativeLevel = 0;
   int32_t joystickCount = 0;
   uint16_t keyMap[256] = {};
+  // The force effect last made on each controller, released before the next.
+  uintptr_t joystickEffects[kMaxJoysticks] = {};
 
  private:
   MouseRecord& Current() { return mice[currentMouse]; }

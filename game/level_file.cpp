@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint32_t kLevelChannel = 1;
 constexpr int32_t kRead = 1;
-constexpr int32_t kWriteReplace = 0;
 
 DynString LevelFileName() {
   DynString name = StrFromCStr("data/");
@@ -39,12 +38,13 @@ void GameLoadLevel() {
 
 void GameSaveLevel() {
   const DynString name = LevelFileName();
-  // A file that cannot be created (no "data" folder) has reported error 3;
-  // the map stays as it is, to be saved again.
-  if (!ChannelOpen(kLevelChannel, name, kWriteReplace)) return;
+  // The level is made in memory and replaces the file in one step: a save
+  // that fails on the way (a full disk, no "data" folder) reports error 3 and
+  // leaves the old level whole; the map stays as it is, to be saved again.
+  uint8_t bytes[kMapWidth * kMapHeight];
   for (int32_t y = 0; y < kMapHeight; ++y)
-    for (int32_t x = 0; x < kMapWidth; ++x) ChannelWriteInt8(kLevelChannel, gGame.tileMap(x, y));
-  ChannelClose(kLevelChannel);
+    for (int32_t x = 0; x < kMapWidth; ++x) bytes[y * kMapWidth + x] = uint8_t(gGame.tileMap(x, y));
+  FileReplaceBytes(name, bytes, sizeof bytes);
 }
 
 void GameClearMap() {

@@ -6,7 +6,8 @@
 // Reads the file into the map when it exists, adding an acid object on every
 // acid tile and a spike above every spike base (to those already there).
 void GameLoadLevel();
-// Writes the map to the file, replacing it.
+// Writes the map to the file, replacing it whole or, when that fails (error
+// 3), not at all.
 void GameSaveLevel();
 // Walls on the border of the visible map, empty inside.
 void GameClearMap();

@@ -1,7 +1,9 @@
 #include "devices/input_registration.h"
+#include "devices/music_registration.h"
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
+#include "scene3d/scene_registration.h"
 
 void GameShutdownHook();
 
@@ -10,6 +12,8 @@ void ProgramRegisterServices() {
   RendererRegister();
   InputRegister();
   SoundRegister();
+  MusicRegister();
+  SceneRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

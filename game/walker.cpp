@@ -24,11 +24,14 @@ bool Solid(int32_t v) { return v > 0; }
 bool Standable(int32_t v) { return v > 0 && v != kTileAcid; }
 
 // A walker reads one column to each side, two rows above and one below its
-// tile. A walker whose reads would leave the visible map (it fell through
-// acid or off a level without a floor, or went past the border) is taken out
-// and replaced at the start point instead of ending the program.
-bool ReadsInsideMap(int32_t tx, int32_t ty) {
-  return tx - 1 >= 0 && tx + 1 < kMapWidth && ty - 2 >= 0 && ty + 1 < kMapHeight;
+// tile, by the array's rules: a column of -1 counts from the end of the tile
+// map (column 99), so the map's edge columns are walked like any other. Only
+// a walker whose reads would leave the tile map's array (it fell through acid
+// or off a level without a floor, below row 98, or left it sideways) is taken
+// out and replaced at the start point, instead of ending the program.
+bool ReadsInsideArray(int32_t tx, int32_t ty) {
+  const DynArray<int32_t>& map = gGame.tileMap;
+  return tx - 1 >= -map.size1 && tx + 1 < map.size1 && ty - 2 >= 0 && ty + 1 < map.size2;
 }
 
 void StartPadJump(Ttarvu& w, int32_t pad, int32_t dir) {
@@ -102,7 +105,7 @@ bool UpdateWalker(int32_t i) {
   }
   const int32_t tx = w.x / kTileSize;
   const int32_t ty = w.y / kTileSize;
-  if (!ReadsInsideMap(tx, ty)) return false;
+  if (!ReadsInsideArray(tx, ty)) return false;
 
   bool padJumpStarted = false;
   if (w.x % kTileSize == 0) {
@@ -142,8 +145,9 @@ bool UpdateWalker(int32_t i) {
       w.speed = 1;
       w.jumping = 0.0;
       const int32_t row = w.y / kTileSize + 1;
-      // A row past the map reads as open: the walker falls and is replaced.
-      if (row < 0 || row >= kMapHeight || Tile(tx, row) == 0) w.falling = 1;
+      // A row outside the array reads as open: the walker falls, and its
+      // next step replaces it.
+      if (row < 0 || row >= gGame.tileMap.size2 || Tile(tx, row) == 0) w.falling = 1;
     }
   }
   if (gGame.handsShown == 1) {

@@ -23,7 +23,7 @@ bool OpenGLSorvanti::LoadFont(int32_t n, const char* name) {
   const int32_t key = static_cast<int32_t>(fontColourKey);
   ImageBuffer picture;
   // Fonts are BMP or PNG pictures; they are not bled.
-  if (!ImageReadBmp(picture, name, key) && !ImageReadPng(picture, name, key)) {
+  if (!ImageReadBmp(picture, name, key, TextureSideLimit()) && !ImageReadPng(picture, name, key, TextureSideLimit())) {
     DeleteSprite(kFontSpriteBase + n);
     return false;
   }

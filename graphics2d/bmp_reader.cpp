@@ -113,12 +113,12 @@ void DecodeRow(const uint8_t* src, int32_t bits, int32_t width, const uint8_t pa
   }
 }
 
-bool ReadBmp(FileStream& stream, ImageBuffer& image, int32_t key) {
+bool ReadBmp(FileStream& stream, ImageBuffer& image, int32_t key, int32_t maxSide) {
   BmpHeader h;
   if (!ReadHeader(stream, h)) return false;
   // The depth is known good before a palette is read.
   if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) return false;
-  if (!ImageSizeAcceptable(h.width, h.height)) return false;
+  if (!ImageSizeAcceptable(h.width, h.height) || h.width > maxSide || h.height > maxSide) return false;
   uint8_t palette[256][4];
   if (!ReadPalette(stream, h, palette)) return false;
   // Pixel data follows the palette, or starts at the data offset when that
@@ -151,13 +151,13 @@ bool ReadBmp(FileStream& stream, ImageBuffer& image, int32_t key) {
 
 }  // namespace
 
-bool ImageReadBmp(ImageBuffer& image, const char* name, int32_t key) {
+bool ImageReadBmp(ImageBuffer& image, const char* name, int32_t key, int32_t maxSide) {
   FileStream stream;
   if (!name || !StreamOpen(stream, name)) {
     image.Clear();
     return false;
   }
-  const bool ok = ReadBmp(stream, image, key);
+  const bool ok = ReadBmp(stream, image, key, maxSide);
   StreamClose(stream);
   if (!ok) image.Clear();
   return ok;

@@ -62,7 +62,7 @@ bool BmpWriteFile(const char* name, const uint8_t* pixels, int32_t width, int32_
   FileStream stream;
   bool ok = StreamCreate(stream, name) && StreamWrite(stream, header, sizeof(header)) &&
             StreamWrite(stream, rows, static_cast<int32_t>(dataSize));
-  StreamClose(stream);
+  ok = StreamClose(stream) && ok;
   delete[] rows;
   return ok;
 }

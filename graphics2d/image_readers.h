@@ -7,10 +7,12 @@
 #include "graphics2d/image_buffer.h"
 
 // key: 0x00BBGGRR colour that becomes transparent black, or -1 for none.
-bool ImageReadBmp(ImageBuffer& image, const char* name, int32_t key);
-bool ImageReadPng(ImageBuffer& image, const char* name, int32_t key);
-// Memory-file names are not read.
-bool ImageReadJpeg(ImageBuffer& image, const char* name);
+// maxSide: a picture wider or higher is refused from its header, before its
+// pixels are read (a sprite's pictures must fit the GL's texture limit).
+bool ImageReadBmp(ImageBuffer& image, const char* name, int32_t key, int32_t maxSide = kImageMaxSide);
+bool ImageReadPng(ImageBuffer& image, const char* name, int32_t key, int32_t maxSide = kImageMaxSide);
+// Memory-file names are not read. A file whose data ends early is refused as damaged.
+bool ImageReadJpeg(ImageBuffer& image, const char* name, int32_t maxSide = kImageMaxSide);
 
 // Tries the BMP, PNG and JPEG readers in that order; the first that succeeds wins.
-bool ImageReadAny(ImageBuffer& image, const char* name, int32_t key);
+bool ImageReadAny(ImageBuffer& image, const char* name, int32_t key, int32_t maxSide = kImageMaxSide);

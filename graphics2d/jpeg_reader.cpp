@@ -1,11 +1,14 @@
 // JPEG pictures through libjpeg (interface 62). The error manager's exit jumps
 // back (setjmp/longjmp) so that a damaged or foreign file is a failed read and
 // never ends the process.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "graphics2d/image_readers.h"
 #include "runtime/file_stream.h"
@@ -14,15 +17,38 @@
 
 namespace {
 
+// libjpeg's whole-picture buffers (a progressive or multi-scan file keeps
+// every coefficient until its last scan) may take this much, and 64 bytes
+// more for each byte of the file: a file's few bytes cannot claim gigabytes
+// before its scans have shown that they hold a picture.
+constexpr long kWorkMemoryBase = 64L << 20;
+constexpr long kWorkMemoryPerFileByte = 64;
+// The decoded rows grow with the rows that arrive, from this first block on.
+constexpr int64_t kFirstPixelBlock = 1 << 20;
+
 struct JpegError {
   jpeg_error_mgr manager;  // first, so libjpeg's pointer is also ours
   std::jmp_buf jump;
+  void (*standardEmit)(j_common_ptr, int) = nullptr;
 };
 
 void JpegErrorExit(j_common_ptr info) {
   JpegError* error = reinterpret_cast<JpegError*>(info->err);
   (*info->err->output_message)(info);
   std::longjmp(error->jump, 1);
+}
+
+// libjpeg only warns when the data ends before the picture does (or before
+// its end marker), and fills the rest in; such a file is damaged and refused
+// at that point.
+void JpegEmitMessage(j_common_ptr info, int level) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+    (*info->err->output_message)(info);
+    std::longjmp(error->jump, 1);
+  }
+  error->standardEmit(info, level);
 }
 
 // The whole file, read through the engine's files: names are resolved as for
@@ -47,30 +73,48 @@ struct JpegRead {
   jpeg_decompress_struct info;
   JpegError error;
   uint8_t* file = nullptr;
-  uint8_t* pixels = nullptr;
+  uint8_t* pixels = nullptr;  // from malloc, grown as rows arrive
   bool created = false;
 };
 
-bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t& width, int32_t& height, int32_t& channels) {
+// Room for the rows up to `needed` bytes: doubled, never past the whole picture.
+bool GrowPixels(JpegRead& r, int64_t needed, int64_t total, int64_t& capacity) {
+  if (needed <= capacity) return true;
+  const int64_t grown = std::min(total, std::max({needed, capacity * 2, kFirstPixelBlock}));
+  void* bigger = std::realloc(r.pixels, static_cast<size_t>(grown));
+  if (!bigger) return false;
+  r.pixels = static_cast<uint8_t*>(bigger);
+  capacity = grown;
+  return true;
+}
+
+bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t maxSide, int32_t& width, int32_t& height,
+                int32_t& channels) {
   r.info.err = jpeg_std_error(&r.error.manager);
   r.error.manager.error_exit = JpegErrorExit;
+  r.error.standardEmit = r.error.manager.emit_message;
+  r.error.manager.emit_message = JpegEmitMessage;
   if (setjmp(r.error.jump)) return false;
   jpeg_create_decompress(&r.info);
   r.created = true;
+  r.info.mem->max_memory_to_use = kWorkMemoryBase + kWorkMemoryPerFileByte * static_cast<long>(fileSize);
   jpeg_mem_src(&r.info, r.file, static_cast<unsigned long>(fileSize));
   jpeg_read_header(&r.info, TRUE);
   // Refused before the decoder sizes its own buffers from the header.
-  if (!ImageSizeAcceptable(r.info.image_width, r.info.image_height)) return false;
+  if (!ImageSizeAcceptable(r.info.image_width, r.info.image_height) || r.info.image_width > JDIMENSION(maxSide) ||
+      r.info.image_height > JDIMENSION(maxSide))
+    return false;
   r.info.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&r.info);
   const int64_t w = r.info.output_width, h = r.info.output_height;
   const int64_t c = r.info.output_components;
   if (!ImageSizeAcceptable(w, h) || c < 1 || c > 4) return false;
-  r.pixels = new (std::nothrow) uint8_t[w * h * c];
-  if (!r.pixels) return false;
   const int64_t rowBytes = w * c;
+  int64_t capacity = 0;
   while (r.info.output_scanline < r.info.output_height) {
-    JSAMPROW row = r.pixels + static_cast<int64_t>(r.info.output_scanline) * rowBytes;
+    const int64_t line = r.info.output_scanline;
+    if (!GrowPixels(r, (line + 1) * rowBytes, h * rowBytes, capacity)) return false;
+    JSAMPROW row = r.pixels + line * rowBytes;
     jpeg_read_scanlines(&r.info, &row, 1);
   }
   jpeg_finish_decompress(&r.info);
@@ -82,27 +126,29 @@ bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t& width, int32_t& height, 
 
 }  // namespace
 
-bool JpegReadFile(const char* name, int32_t& width, int32_t& height, int32_t& channels, uint8_t*& pixels) {
+// pixels: width x height x channels bytes from malloc, which the caller frees.
+bool JpegReadFile(const char* name, int32_t& width, int32_t& height, int32_t& channels, uint8_t*& pixels,
+                  int32_t maxSide) {
   pixels = nullptr;
   JpegRead* r = new (std::nothrow) JpegRead;
   if (!r) return false;
   int64_t fileSize = 0;
   r->file = ReadWholeFile(name, fileSize);
-  bool ok = r->file && DecodeJpeg(*r, fileSize, width, height, channels);
+  bool ok = r->file && DecodeJpeg(*r, fileSize, maxSide, width, height, channels);
   if (r->created) jpeg_destroy_decompress(&r->info);
   delete[] r->file;
   if (ok)
     pixels = r->pixels;
   else
-    delete[] r->pixels;
+    std::free(r->pixels);
   delete r;
   return ok;
 }
 
-bool ImageReadJpeg(ImageBuffer& image, const char* name) {
+bool ImageReadJpeg(ImageBuffer& image, const char* name, int32_t maxSide) {
   int32_t width = 0, height = 0, channels = 0;
   uint8_t* pixels = nullptr;
-  if (!JpegReadFile(name, width, height, channels, pixels)) {
+  if (!JpegReadFile(name, width, height, channels, pixels, maxSide)) {
     image.Clear();
     return false;
   }
@@ -110,7 +156,7 @@ bool ImageReadJpeg(ImageBuffer& image, const char* name) {
     char line[64];
     std::snprintf(line, sizeof line, "JPEG: Channels: %d not supported!\n", channels);
     LogAppend(line);
-    delete[] pixels;
+    std::free(pixels);
     image.Clear();
     return false;
   }
@@ -127,10 +173,11 @@ bool ImageReadJpeg(ImageBuffer& image, const char* name) {
       out[3] = channels == 4 ? src[3] : 255;
     }
   }
-  delete[] pixels;
+  std::free(pixels);
   return true;
 }
 
-bool ImageReadAny(ImageBuffer& image, const char* name, int32_t key) {
-  return ImageReadBmp(image, name, key) || ImageReadPng(image, name, key) || ImageReadJpeg(image, name);
+bool ImageReadAny(ImageBuffer& image, const char* name, int32_t key, int32_t maxSide) {
+  return ImageReadBmp(image, name, key, maxSide) || ImageReadPng(image, name, key, maxSide) ||
+         ImageReadJpeg(image, name, maxSide);
 }

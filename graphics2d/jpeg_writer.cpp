@@ -75,7 +75,7 @@ bool JpegWriteFile(const char* name, const uint8_t* pixels, int32_t width, int32
     FileStream stream;
     ok = w->outSize <= INT32_MAX && StreamCreate(stream, name) &&
          StreamWrite(stream, w->out, static_cast<int32_t>(w->outSize));
-    StreamClose(stream);
+    ok = StreamClose(stream) && ok;
   }
   std::free(w->out);
   delete[] w->rgb;

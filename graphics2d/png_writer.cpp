@@ -58,7 +58,7 @@ bool PngWriteFile(const char* name, const uint8_t* pixels, int32_t width, int32_
     if (w->info) ok = EncodePng(*w, pixels, width, height);
   }
   if (w->png) png_destroy_write_struct(&w->png, w->info ? &w->info : nullptr);
-  StreamClose(w->stream);
+  ok = StreamClose(w->stream) && ok;
   delete[] w->rows;
   delete w;
   return ok;

@@ -32,6 +32,11 @@ int32_t GlMaxTextureSize() {
   return maximum;
 }
 
+int32_t TextureSideLimit() {
+  const int32_t limit = GlMaxTextureSize();
+  return limit > 0 && limit < kImageMaxSide ? limit : kImageMaxSide;
+}
+
 bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, int32_t w, int32_t h,
                             uint32_t& texture, uint32_t* mipTexture, bool normalMap, bool nearest) {
   const int32_t maximum = GlMaxTextureSize();

@@ -8,6 +8,9 @@
 
 // The GL's largest texture side.
 int32_t GlMaxTextureSize();
+// The largest picture side a sprite can take: the GL's limit, within the
+// pictures' own limit (that limit alone while the GL gives none).
+int32_t TextureSideLimit();
 
 // Builds a texture from the rectangle x0, y0, w, h of image (w or h 0: up to
 // the right or bottom edge). texture: 0 makes a new name, else that texture

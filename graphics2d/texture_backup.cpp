@@ -46,7 +46,7 @@ bool OpenGLSorvanti::BackupTextures(bool restore) {
     FileStream stream;
     stream.handle = handle;
     bool ok = SaveRecords(*this, stream);
-    StreamClose(stream);
+    ok = StreamClose(stream) && ok;
     LogAppend("   ...done\n");
     return ok;
   }

@@ -34,9 +34,7 @@ void OpenGLSorvanti::SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, f
   glMatrixMode(GL_PROJECTION);
   if (onScreen) {
     // Screens are drawn unturned and unscaled.
-    int32_t s = screens[currentScreen].sprite;
-    int32_t screenHeight = s >= 0 && s < kSpriteIds ? sprites[s].height : 0;
-    glViewport(x, screenHeight - h - y, w, h);
+    glViewport(x, ScreenPictureHeight() - h - y, w, h);
     glLoadIdentity();
     glOrtho(0, w, h, 0, -1, 1);
   } else {
@@ -55,6 +53,12 @@ void OpenGLSorvanti::SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, f
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (scale != 1.0f && !onScreen) glScalef(scale, scale, scale);
+}
+
+int32_t OpenGLSorvanti::ScreenPictureHeight() const {
+  if (currentScreen < 0 || currentScreen >= kScreenCount) return 0;
+  int32_t s = screens[currentScreen].sprite;
+  return s >= 0 && s < kSpriteIds ? sprites[s].height : 0;
 }
 
 void OpenGLSorvanti::SetWindowSize2D(int32_t width, int32_t height) {

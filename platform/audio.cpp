@@ -22,15 +22,23 @@ AudioOutput& Output() {
   return *s.output;
 }
 
+// Runs one call on the mixer under the output's lock; `closed` while the
+// output is closed.
+template <typename Result, typename Call>
+Result WithMixer(Result closed, Call call) {
+  AudioState& s = State();
+  if (!s.open) return closed;
+  s.output->Lock();
+  Result result = call(s.mixer);
+  s.output->Unlock();
+  return result;
+}
+
 // Runs one change on the mixer under the output's lock and reports it.
 template <typename Change>
 bool Locked(AudioCallKind kind, uint32_t buffer, int32_t value, Change change) {
-  AudioState& s = State();
-  if (!s.open) return false;
-  s.output->Lock();
-  bool done = change(s.mixer);
-  s.output->Unlock();
-  if (done) s.output->Record(kind, buffer, value);
+  bool done = WithMixer(false, change);
+  if (done) State().output->Record(kind, buffer, value);
   return done;
 }
 
@@ -68,12 +76,7 @@ uint32_t AudioBufferCreate(uint32_t bytes, const AudioFormat& format) {
 }
 
 uint8_t* AudioBufferBytes(uint32_t buffer, uint32_t* bytes) {
-  AudioState& s = State();
-  if (!s.open) return nullptr;
-  s.output->Lock();
-  uint8_t* data = s.mixer.Bytes(buffer, bytes);
-  s.output->Unlock();
-  return data;
+  return WithMixer<uint8_t*>(nullptr, [&](AudioMixer& m) { return m.Bytes(buffer, bytes); });
 }
 
 uint32_t AudioBufferDuplicate(uint32_t buffer) {
@@ -108,12 +111,7 @@ bool AudioBufferSetPosition(uint32_t buffer, uint32_t byteOffset) {
 }
 
 bool AudioBufferStatus(uint32_t buffer, uint32_t* status) {
-  AudioState& s = State();
-  if (!s.open) return false;
-  s.output->Lock();
-  bool done = s.mixer.Status(buffer, status);
-  s.output->Unlock();
-  return done;
+  return WithMixer(false, [&](AudioMixer& m) { return m.Status(buffer, status); });
 }
 
 bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation) {
@@ -124,4 +122,35 @@ bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation) {
 bool AudioBufferSetPan(uint32_t buffer, int32_t pan) {
   return Locked(AudioCallKind::SetPan, buffer, pan,
                 [&](AudioMixer& m) { return m.SetPan(buffer, pan); });
+}
+
+uint32_t AudioStreamOpen(uint32_t capacityFrames) {
+  return WithMixer(0u, [&](AudioMixer& m) { return m.StreamOpen(capacityFrames); });
+}
+
+uint32_t AudioStreamWrite(uint32_t stream, const int16_t* frames, uint32_t count) {
+  return WithMixer(0u, [&](AudioMixer& m) { return m.StreamWrite(stream, frames, count); });
+}
+
+uint32_t AudioStreamQueued(uint32_t stream) {
+  return WithMixer(0u, [&](AudioMixer& m) {
+    uint32_t frames = 0;
+    m.StreamQueued(stream, &frames);
+    return frames;
+  });
+}
+
+void AudioStreamSetPaused(uint32_t stream, bool paused) {
+  WithMixer(false, [&](AudioMixer& m) { return m.StreamSetPaused(stream, paused); });
+}
+
+void AudioStreamClear(uint32_t stream) {
+  WithMixer(false, [&](AudioMixer& m) { return m.StreamClear(stream); });
+}
+
+void AudioStreamClose(uint32_t stream) {
+  WithMixer(false, [&](AudioMixer& m) {
+    m.StreamClose(stream);
+    return true;
+  });
 }

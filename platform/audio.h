@@ -57,3 +57,20 @@ bool AudioBufferSetPosition(uint32_t buffer, uint32_t byteOffset);
 bool AudioBufferStatus(uint32_t buffer, uint32_t* status);
 bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation);
 bool AudioBufferSetPan(uint32_t buffer, int32_t pan);
+
+// Streams: sound made while it plays (a movie's), pushed in as signed 16-bit
+// stereo frames at the output rate and mixed at full volume with the buffers.
+// A stream that runs dry plays silence; a paused one keeps what it holds.
+// Named by handles above 0, apart from the buffers' handles.
+constexpr uint32_t kAudioStreamMaxFrames = kAudioOutputRate * 10;
+// A stream holding up to capacityFrames; 0 when the output is closed or
+// every stream is taken.
+uint32_t AudioStreamOpen(uint32_t capacityFrames);
+// Takes as many of the count frames as fit and gives their number.
+uint32_t AudioStreamWrite(uint32_t stream, const int16_t* frames, uint32_t count);
+// Frames pushed and not yet played (0 for no stream).
+uint32_t AudioStreamQueued(uint32_t stream);
+void AudioStreamSetPaused(uint32_t stream, bool paused);
+// Drops what the stream holds.
+void AudioStreamClear(uint32_t stream);
+void AudioStreamClose(uint32_t stream);

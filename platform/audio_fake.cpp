@@ -39,6 +39,8 @@ void AudioFakeInstall(bool deviceAvailable) {
   Fake().calls.clear();
 }
 
+void AudioFakeRemove() { AudioUseOutput(AudioSdlOutput()); }
+
 std::vector<int16_t> AudioFakeMix(uint32_t frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0);
   if (Fake().mixer != nullptr) Fake().mixer->Mix(out.data(), frames);

@@ -18,6 +18,8 @@ struct AudioCall {
 // use); with deviceAvailable false, opening the output fails as it does on a
 // machine without a sound card.
 void AudioFakeInstall(bool deviceAvailable);
+// Brings the SDL device back (closing the fake output, with every buffer).
+void AudioFakeRemove();
 // Mixes `frames` stereo frames as the device would and returns them.
 std::vector<int16_t> AudioFakeMix(uint32_t frames);
 const std::vector<AudioCall>& AudioFakeCalls();

@@ -46,9 +46,6 @@ int32_t SdlDesktopBits(PlatHandle window) {
 bool SdlEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
   if (!window) return false;
   int display = DisplayOf(window);
-  SDL_DisplayMode wanted{};
-  wanted.w = mode.width;
-  wanted.h = mode.height;
   SDL_DisplayMode chosen{};
   // The display's own entry of that size, with its pixel format and rate.
   bool found = false;

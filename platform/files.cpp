@@ -10,6 +10,20 @@
 
 namespace {
 
+int64_t PosixWrite(int32_t fd, const void* data, int64_t count) {
+  return static_cast<int64_t>(write(fd, data, static_cast<size_t>(count)));
+}
+
+// The descriptor is gone whatever close() answers; EINTR is no failure on
+// Linux (the descriptor is closed), every other error may have lost bytes.
+int32_t PosixClose(int32_t fd) { return close(fd) == 0 || errno == EINTR ? 0 : -1; }
+
+const PlatFileWriteBackend kPosixWrites = {
+    .write = PosixWrite,
+    .close = PosixClose,
+};
+const PlatFileWriteBackend* g_writes = nullptr;
+
 // One row per open handle; its identity (device, inode) is what sharing is decided on.
 struct OpenFile {
   int fd = -1;
@@ -101,12 +115,13 @@ PlatFileHandle PlatFileOpenAppend(const char* name, uint32_t flags) {
   return handle;
 }
 
-void PlatFileClose(PlatFileHandle handle) {
+bool PlatFileClose(PlatFileHandle handle) {
   std::lock_guard<std::mutex> guard(g_lock);
   OpenFile* f = Find(handle);
-  if (!f) return;
-  close(f->fd);
+  if (!f) return true;
+  const bool closed = PlatFileWrites().close(f->fd) == 0;
   *f = OpenFile{};
+  return closed;
 }
 
 namespace {
@@ -140,7 +155,7 @@ int64_t PlatFileWrite(PlatFileHandle handle, const void* data, int64_t count) {
   int64_t done = 0;
   const char* in = static_cast<const char*>(data);
   while (done < count) {
-    ssize_t n = write(fd, in + done, static_cast<size_t>(count - done));
+    int64_t n = PlatFileWrites().write(fd, in + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return done > 0 ? done : -1;
     done += n;
@@ -211,3 +226,9 @@ bool PlatCurrentFolderSet(const char* name) {
   std::string path = SystemPath(name);
   return !path.empty() && chdir(path.c_str()) == 0;
 }
+
+const PlatFileWriteBackend& PlatFileWrites() { return g_writes ? *g_writes : kPosixWrites; }
+
+void PlatFileWritesSetBackend(const PlatFileWriteBackend* backend) { g_writes = backend; }
+
+const PlatFileWriteBackend& PlatFileWritesPosix() { return kPosixWrites; }

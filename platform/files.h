@@ -23,7 +23,10 @@ PlatFileHandle PlatFileCreate(const char* name, uint32_t flags = 0);
 // Opens the file for writing only, creating it when missing; the file pointer
 // stands at the end. 0 on failure.
 PlatFileHandle PlatFileOpenAppend(const char* name, uint32_t flags = 0);
-void PlatFileClose(PlatFileHandle handle);
+// False when the system reports the close failed: bytes written through the
+// handle may not have reached the disk (a failed close after writing is a
+// failed write).
+bool PlatFileClose(PlatFileHandle handle);
 
 // Bytes read or written at the file pointer, -1 on failure. A read returns
 // fewer bytes than asked only at the end of the file.
@@ -56,3 +59,20 @@ bool PlatFolderRemove(const char* name);
 // The current folder ("/" separators), empty on failure.
 std::string PlatCurrentFolderGet();
 bool PlatCurrentFolderSet(const char* name);
+
+// The system calls that put a file's bytes on the disk, behind one table for
+// every writer of the platform layer, so that tests can have the disk fill up
+// or a close fail (platform/files_fake.h).
+struct PlatFileWriteBackend {
+  // Bytes written at the descriptor's position, -1 on failure (errno set).
+  int64_t (*write)(int32_t fd, const void* data, int64_t count);
+  // 0 when the descriptor was closed and its writes accepted, else -1.
+  int32_t (*close)(int32_t fd);
+};
+
+// The backend in use: the system's unless a fake is switched in.
+const PlatFileWriteBackend& PlatFileWrites();
+// Null brings the real one back.
+void PlatFileWritesSetBackend(const PlatFileWriteBackend* backend);
+// The system's calls themselves.
+const PlatFileWriteBackend& PlatFileWritesPosix();

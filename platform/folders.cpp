@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -17,12 +18,29 @@ bool WriteAll(int fd, const void* data, int64_t size) {
   const char* in = static_cast<const char*>(data);
   int64_t done = 0;
   while (done < size) {
-    ssize_t n = write(fd, in + done, size_t(size - done));
+    int64_t n = PlatFileWrites().write(fd, in + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += n;
   }
   return true;
+}
+
+// A new file beside path, named path + "." + six letters, made only where
+// nothing stands, with the default permissions; its name goes to temp.
+int CreateBeside(const std::string& path, std::string& temp) {
+  static std::atomic<uint32_t> serial{0};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  uint64_t seed = uint64_t(now.tv_nsec) ^ uint64_t(getpid()) << 32;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t v = seed + 0x9E3779B97F4A7C15ull * (serial.fetch_add(1) + 1);
+    temp = path + ".";
+    for (int k = 0; k < 6; ++k, v /= 36) temp += "0123456789abcdefghijklmnopqrstuvwxyz"[v % 36];
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -76,7 +94,7 @@ bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, data, size);
-  ok = close(fd) == 0 && ok;
+  ok = PlatFileWrites().close(fd) == 0 && ok;
   if (!ok) unlink(path.c_str());
   return ok;
 }
@@ -92,19 +110,14 @@ bool PlatFileWriteReplace(const char* name, const void* data, int64_t size) {
     if (rmdir(path.c_str()) != 0) return false;
     hadFile = false;
   }
-  std::string temp = path + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = CreateBeside(path, temp);
   if (fd < 0) return false;
-  mode_t mode;
-  if (hadFile && S_ISREG(old.st_mode)) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  // A new file gets the default permissions, which the system applies at
+  // creation (the umask is never changed to be read); a replaced one keeps its own.
+  bool ok = (!hadFile || !S_ISREG(old.st_mode) || fchmod(fd, old.st_mode & 07777) == 0) &&
+            WriteAll(fd, data, size) && fsync(fd) == 0;
+  ok = PlatFileWrites().close(fd) == 0 && ok;
   if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
   return ok;

@@ -35,6 +35,30 @@ constexpr int32_t kMouseLevelShared = 6;
 // Button bits of the system cursor's buttons.
 constexpr uint32_t kCursorLeft = 1, kCursorRight = 2, kCursorMiddle = 4;
 
+// The hat of a game controller at rest.
+constexpr uint32_t kJoystickHatCentred = 0xFFFFFFFF;
+constexpr int32_t kJoystickAxisCount = 6;
+constexpr int32_t kJoystickButtonCount = 32;
+
+// One reading of a game controller: the axes X, Y, Z and the rotations about
+// X, Y and Z from -32768 to 32767 (0 = centred; an axis the controller lacks
+// reads 0), the first hat in hundredths of a degree clockwise from north, and
+// the buttons (0x80 = pressed).
+struct PlatJoystickReading {
+  int32_t axes[kJoystickAxisCount] = {};
+  uint32_t hat = kJoystickHatCentred;
+  uint8_t buttons[kJoystickButtonCount] = {};
+};
+
+// A constant force: the direction it pushes as x and y (each -32767 to
+// 32767), the magnitude (0 to 10000 = full) and how long one play lasts.
+struct PlatConstantForce {
+  int32_t directionX = 0;
+  int32_t directionY = 0;
+  int32_t magnitude = 0;
+  uint32_t durationMicros = 0;
+};
+
 struct PlatInputBackend {
   // The device layer; false when it cannot be had (the input object then
   // takes its fallbacks).
@@ -82,6 +106,25 @@ struct PlatInputBackend {
   bool (*joystickSetDeadZone)(uintptr_t joystick, int32_t axis);
   void (*joystickNames)(uintptr_t joystick, char* instance, char* product, size_t size);
   void (*joystickClose)(uintptr_t joystick);
+  // Reads an open controller afresh; false when it cannot be read (it was
+  // unplugged, or lost to the window's focus).
+  bool (*joystickRead)(uintptr_t joystick, PlatJoystickReading* reading);
+  // Binds a controller that failed a read to the window again; false when it
+  // stays unreadable.
+  bool (*joystickAcquire)(uintptr_t joystick, PlatHandle window);
+  // Without the device layer: reads the attached controller at index afresh
+  // (nothing stays open); false when there is none.
+  bool (*joystickReadIndex)(int32_t index, PlatJoystickReading* reading);
+
+  // Force feedback of an open controller: whether it plays constant forces;
+  // a reset stops every effect playing on it; an effect is made (0 = failed,
+  // for instance when the device's effect memory is full), started for a
+  // number of plays, and released, which stops it and frees its room.
+  bool (*joystickForceCapable)(uintptr_t joystick);
+  void (*joystickForceReset)(uintptr_t joystick);
+  uintptr_t (*joystickEffectCreate)(uintptr_t joystick, const PlatConstantForce& force);
+  bool (*joystickEffectStart)(uintptr_t joystick, uintptr_t effect, uint32_t iterations);
+  void (*joystickEffectRelease)(uintptr_t joystick, uintptr_t effect);
 
   // The character a key gives with the current layout and the key bytes
   // (shift, caps lock, control); 0 when none.

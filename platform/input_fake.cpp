@@ -117,6 +117,44 @@ void JoystickNames(uintptr_t joystick, char* instance, char* product, size_t siz
 }
 void JoystickClose(uintptr_t joystick) { Record("joystick.close " + Num(static_cast<int64_t>(joystick) - 1)); }
 
+InputFakeJoystick& Joystick(uintptr_t joystick) { return fake->joysticks[joystick - 1]; }
+
+bool JoystickRead(uintptr_t joystick, PlatJoystickReading* reading) {
+  if (!Joystick(joystick).readable) return false;
+  *reading = Joystick(joystick).reading;
+  return true;
+}
+bool JoystickAcquire(uintptr_t joystick, PlatHandle) {
+  Record("joystick.acquire " + Num(static_cast<int64_t>(joystick) - 1));
+  InputFakeJoystick& j = Joystick(joystick);
+  if (j.reacquires) j.readable = true;
+  return j.readable;
+}
+bool JoystickReadIndex(int32_t index, PlatJoystickReading* reading) {
+  if (index < 0 || index >= JoystickCount()) return false;
+  Record("joystick.readIndex " + Num(index));
+  return JoystickRead(static_cast<uintptr_t>(index) + 1, reading);
+}
+
+// An unplugged controller plays nothing.
+bool JoystickForceCapable(uintptr_t joystick) { return Joystick(joystick).force && Joystick(joystick).readable; }
+void JoystickForceReset(uintptr_t joystick) { Record("force.reset " + Num(static_cast<int64_t>(joystick) - 1)); }
+uintptr_t JoystickEffectCreate(uintptr_t joystick, const PlatConstantForce& force) {
+  const int32_t index = static_cast<int32_t>(joystick) - 1;
+  int32_t held = 0;
+  for (const InputFakeEffect& e : fake->effects) held += e.joystick == index && !e.released ? 1 : 0;
+  if (held >= Joystick(joystick).effectRoom) return 0;
+  fake->effects.push_back({index, force, 0, false});
+  return fake->effects.size();
+}
+bool JoystickEffectStart(uintptr_t, uintptr_t effect, uint32_t iterations) {
+  InputFakeEffect& e = fake->effects[effect - 1];
+  if (e.released) return false;
+  e.iterations = iterations;
+  return true;
+}
+void JoystickEffectRelease(uintptr_t, uintptr_t effect) { fake->effects[effect - 1].released = true; }
+
 // Letters only: enough to tell the layout call from the fixed answers.
 uint8_t KeyChar(uint8_t key, const uint8_t keys[256]) {
   static const char kRow[] = "qwertyuiop";  // keys 16 to 25
@@ -128,11 +166,42 @@ uint8_t KeyChar(uint8_t key, const uint8_t keys[256]) {
 }
 
 const PlatInputBackend kFake = {
-    LayerCreate,       LayerRelease,   ActiveWindow,    SystemVersion,   KeyboardCreate,    KeyboardAcquire,
-    KeyboardUnacquire, KeyboardState,  KeyboardRelease, MouseCreate,     MouseSetLevel,     MouseAcquire,
-    MouseUnacquire,    MouseState,     MouseRelease,    CursorPosition,  CursorSetPosition, CursorShow,
-    CursorButtons,     ScreenToClient, ClientToScreen,  WindowOuterSize, JoystickCount,     JoystickOpen,
-    JoystickSetDeadZone, JoystickNames, JoystickClose,  KeyChar,
+    .layerCreate = LayerCreate,
+    .layerRelease = LayerRelease,
+    .activeWindow = ActiveWindow,
+    .systemVersion = SystemVersion,
+    .keyboardCreate = KeyboardCreate,
+    .keyboardAcquire = KeyboardAcquire,
+    .keyboardUnacquire = KeyboardUnacquire,
+    .keyboardState = KeyboardState,
+    .keyboardRelease = KeyboardRelease,
+    .mouseCreate = MouseCreate,
+    .mouseSetLevel = MouseSetLevel,
+    .mouseAcquire = MouseAcquire,
+    .mouseUnacquire = MouseUnacquire,
+    .mouseState = MouseState,
+    .mouseRelease = MouseRelease,
+    .cursorPosition = CursorPosition,
+    .cursorSetPosition = CursorSetPosition,
+    .cursorShow = CursorShow,
+    .cursorButtons = CursorButtons,
+    .screenToClient = ScreenToClient,
+    .clientToScreen = ClientToScreen,
+    .windowOuterSize = WindowOuterSize,
+    .joystickCount = JoystickCount,
+    .joystickOpen = JoystickOpen,
+    .joystickSetDeadZone = JoystickSetDeadZone,
+    .joystickNames = JoystickNames,
+    .joystickClose = JoystickClose,
+    .joystickRead = JoystickRead,
+    .joystickAcquire = JoystickAcquire,
+    .joystickReadIndex = JoystickReadIndex,
+    .joystickForceCapable = JoystickForceCapable,
+    .joystickForceReset = JoystickForceReset,
+    .joystickEffectCreate = JoystickEffectCreate,
+    .joystickEffectStart = JoystickEffectStart,
+    .joystickEffectRelease = JoystickEffectRelease,
+    .keyChar = KeyChar,
 };
 
 }  // namespace

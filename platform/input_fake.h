@@ -1,17 +1,37 @@
 // An input layer for tests: it answers from a script (keys down, the next
-// mouse reading, the cursor, the focus, the controllers attached) and records
-// every call that changes a device, so polling, capture and enumeration are
-// checked without a display.
+// mouse reading, the cursor, the focus, the controllers attached and what
+// they read) and records every call that changes a device and every force
+// effect made, so polling, capture, enumeration and force feedback are
+// checked without a display or a force-feedback controller.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input.h"
 
 struct InputFakeJoystick {
+  InputFakeJoystick(std::string n = "", int32_t a = 2, bool o = true) : name(std::move(n)), axes(a), opens(o) {}
   std::string name;
   int32_t axes = 2;
   bool opens = true;
+  // What a reading gives; a controller that is not readable fails its
+  // readings until a re-acquisition succeeds (when reacquires is set).
+  PlatJoystickReading reading;
+  bool readable = true;
+  bool reacquires = false;
+  // Force feedback: whether it plays constant forces, and how many effects
+  // its memory holds at once.
+  bool force = false;
+  int32_t effectRoom = 1;
+};
+
+// One effect made on a controller, as it was made and started.
+struct InputFakeEffect {
+  int32_t joystick = 0;
+  PlatConstantForce force;
+  uint32_t iterations = 0;  // 0 until started
+  bool released = false;
 };
 
 struct InputFake {
@@ -49,6 +69,7 @@ struct InputFake {
   int32_t outerHeight = 480;
 
   std::vector<InputFakeJoystick> joysticks;
+  std::vector<InputFakeEffect> effects;
   std::vector<std::string> calls;
 };
 

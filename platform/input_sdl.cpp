@@ -1,7 +1,8 @@
 // The input devices over SDL2: the keyboard device reads SDL's key state, the
 // mouse device sums SDL's motion, wheel and button events, the cursor is the
-// X pointer, and the game controllers are SDL joysticks. A device counts as
-// acquired while its window has the keyboard focus, as foreground devices are.
+// X pointer, and the game controllers are SDL joysticks (joystick_sdl.cpp).
+// A device counts as acquired while its window has the keyboard focus, as
+// foreground devices are.
 #include <SDL.h>
 
 #include <SDL_syswm.h>
@@ -11,6 +12,7 @@
 
 #include "platform/input.h"
 #include "platform/input_sdl_events.h"
+#include "platform/joystick_sdl.h"
 
 namespace {
 
@@ -184,38 +186,43 @@ void WindowOuterSize(PlatHandle window, int32_t* width, int32_t* height) {
   PlatWindowRect(window, nullptr, nullptr, width, height);
 }
 
-bool JoystickLayer() {
-  return SDL_WasInit(SDL_INIT_JOYSTICK) != 0 || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-}
-int32_t JoystickCount() {
-  if (!JoystickLayer()) return 0;
-  const int n = SDL_NumJoysticks();
-  return n > 0 ? n : 0;
-}
-uintptr_t JoystickOpen(int32_t index) {
-  if (!JoystickLayer()) return 0;
-  return reinterpret_cast<uintptr_t>(SDL_JoystickOpen(index));
-}
-bool JoystickSetDeadZone(uintptr_t joystick, int32_t axis) {
-  return joystick && axis < SDL_JoystickNumAxes(reinterpret_cast<SDL_Joystick*>(joystick));
-}
-// SDL keeps one name per controller; it serves as both names.
-void JoystickNames(uintptr_t joystick, char* instance, char* product, size_t size) {
-  const char* name = joystick ? SDL_JoystickName(reinterpret_cast<SDL_Joystick*>(joystick)) : nullptr;
-  if (size == 0) return;
-  SDL_strlcpy(instance, name ? name : "", size);
-  SDL_strlcpy(product, name ? name : "", size);
-}
-void JoystickClose(uintptr_t joystick) {
-  if (joystick) SDL_JoystickClose(reinterpret_cast<SDL_Joystick*>(joystick));
-}
-
 const PlatInputBackend kSdl = {
-    LayerCreate,    LayerRelease,      ActiveWindow,    SystemVersion,   KeyboardCreate,      KeyboardAcquire,
-    KeyboardUnacquire, KeyboardState,  KeyboardRelease, MouseCreate,     MouseSetLevel,       MouseAcquire,
-    MouseUnacquire, MouseState,        MouseRelease,    CursorPosition,  CursorSetPosition,   CursorShow,
-    CursorButtons,  ScreenToClient,    ClientToScreen,  WindowOuterSize, JoystickCount,       JoystickOpen,
-    JoystickSetDeadZone, JoystickNames, JoystickClose,  SdlKeyChar,
+    .layerCreate = LayerCreate,
+    .layerRelease = LayerRelease,
+    .activeWindow = ActiveWindow,
+    .systemVersion = SystemVersion,
+    .keyboardCreate = KeyboardCreate,
+    .keyboardAcquire = KeyboardAcquire,
+    .keyboardUnacquire = KeyboardUnacquire,
+    .keyboardState = KeyboardState,
+    .keyboardRelease = KeyboardRelease,
+    .mouseCreate = MouseCreate,
+    .mouseSetLevel = MouseSetLevel,
+    .mouseAcquire = MouseAcquire,
+    .mouseUnacquire = MouseUnacquire,
+    .mouseState = MouseState,
+    .mouseRelease = MouseRelease,
+    .cursorPosition = CursorPosition,
+    .cursorSetPosition = CursorSetPosition,
+    .cursorShow = CursorShow,
+    .cursorButtons = CursorButtons,
+    .screenToClient = ScreenToClient,
+    .clientToScreen = ClientToScreen,
+    .windowOuterSize = WindowOuterSize,
+    .joystickCount = SdlJoystickCount,
+    .joystickOpen = SdlJoystickOpen,
+    .joystickSetDeadZone = SdlJoystickSetDeadZone,
+    .joystickNames = SdlJoystickNames,
+    .joystickClose = SdlJoystickClose,
+    .joystickRead = SdlJoystickRead,
+    .joystickAcquire = SdlJoystickAcquire,
+    .joystickReadIndex = SdlJoystickReadIndex,
+    .joystickForceCapable = SdlJoystickForceCapable,
+    .joystickForceReset = SdlJoystickForceReset,
+    .joystickEffectCreate = SdlJoystickEffectCreate,
+    .joystickEffectStart = SdlJoystickEffectStart,
+    .joystickEffectRelease = SdlJoystickEffectRelease,
+    .keyChar = SdlKeyChar,
 };
 
 }  // namespace

@@ -1,15 +1,14 @@
 #include "platform/system.h"
 
-#include <sched.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/system_fake.h"
+#include "platform/thread.h"
 
 extern char** environ;
 
@@ -63,13 +62,7 @@ void PlatSleepMs(uint32_t ms) {
     FakeClockAdvanceMs(ms);
     return;
   }
-  if (ms == 0) {
-    sched_yield();
-    return;
-  }
-  timespec want{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  timespec left;
-  while (nanosleep(&want, &left) != 0 && errno == EINTR) want = left;
+  PlatThreadsPosix().sleepMs(ms);
 }
 
 std::string PlatTempFolder() {

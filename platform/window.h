@@ -83,6 +83,8 @@ void PlatWindowScreenToClient(PlatHandle window, int32_t* x, int32_t* y);
 PlatHandle PlatGlContextCreate(PlatHandle window);
 bool PlatGlMakeCurrent(PlatHandle window, PlatHandle context);
 void PlatGlContextDelete(PlatHandle context);
+// Whether this thread has a current GL context: GL calls are made only then.
+bool PlatGlHasCurrentContext();
 void PlatGlSwap(PlatHandle window);
 bool PlatGlSetSwapInterval(int32_t interval);
 void* PlatGlProcAddress(const char* name);

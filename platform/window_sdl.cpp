@@ -310,6 +310,10 @@ void PlatGlContextDelete(PlatHandle context) {
   if (context) SDL_GL_DeleteContext(reinterpret_cast<SDL_GLContext>(context));
 }
 
+bool PlatGlHasCurrentContext() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GL_GetCurrentContext() != nullptr;
+}
+
 void PlatGlSwap(PlatHandle window) {
   if (Sdl(window)) SDL_GL_SwapWindow(Sdl(window));
 }

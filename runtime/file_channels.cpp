@@ -18,16 +18,22 @@ constexpr int32_t kLineMaximum = 1024;
 // The unpacked archive entry a channel reads: the channel owns it, so later
 // name resolutions cannot pull the bytes away.
 uint8_t* g_entryCopy[kChannelCount];
+// Channels opened for writing or appending: a failed close of one is a
+// failed write.
+bool g_writing[kChannelCount];
 
 FileStream& Stream(uint32_t channel) { return Engine().channels[channel]; }
 
-void CloseChannel(uint32_t channel) {
-  StreamClose(Stream(channel));
+// False when a channel opened for writing failed to close.
+bool CloseChannel(uint32_t channel) {
+  const bool closed = StreamClose(Stream(channel)) || !g_writing[channel];
+  g_writing[channel] = false;
   if (g_entryCopy[channel]) {
     MemoryFileUnregister(g_entryCopy[channel]);
     delete[] g_entryCopy[channel];
     g_entryCopy[channel] = nullptr;
   }
+  return closed;
 }
 
 // At process exit the channels are closed once more, from 7 down to 0.
@@ -46,6 +52,10 @@ void RegisterExitClose() {
 void Fatal(int32_t code) {
   ErrorReport(code);
   EngineEnd();
+}
+
+void CloseChecked(uint32_t channel) {
+  if (!CloseChannel(channel)) Fatal(3);
 }
 
 // False (after the fatal report) for a number above 7.
@@ -71,6 +81,15 @@ bool ReadValue(uint32_t channel, T& value) {
   return false;
 }
 
+// The most bytes a text read may ask of the stream: what a disk file holds
+// after the position, or the whole of a memory block (a read across its end
+// is filled with 0 bytes).
+int64_t TextCountLimit(FileStream& stream) {
+  if (stream.base) return stream.size;
+  if (!stream.handle || stream.position < 0) return 0;
+  return StreamSize(stream) - stream.position;
+}
+
 bool OpenForReading(uint32_t channel, const DynString& name) {
   DynString resolved = name;
   if (!PackResolveName(resolved)) {
@@ -90,12 +109,13 @@ int32_t ChannelOpen(uint32_t channel, const DynString& name, int32_t mode) {
     return 0;
   }
   RegisterExitClose();
-  CloseChannel(channel);
+  CloseChecked(channel);
   bool opened;
   if (mode > 0) {
     opened = OpenForReading(channel, name);
   } else {
     opened = mode == 0 ? StreamCreate(Stream(channel), name.data) : StreamAppend(Stream(channel), name.data);
+    g_writing[channel] = opened;
     if (!opened) ErrorReport(3);
   }
   if (!opened) CloseChannel(channel);
@@ -104,11 +124,11 @@ int32_t ChannelOpen(uint32_t channel, const DynString& name, int32_t mode) {
 
 void ChannelClose(uint32_t channel) {
   ErrorClear();
-  if (Checked(channel)) CloseChannel(channel);
+  if (Checked(channel)) CloseChecked(channel);
 }
 
 void ChannelCloseAll() {
-  for (uint32_t channel = 0; channel < uint32_t(kChannelCount); ++channel) CloseChannel(channel);
+  for (uint32_t channel = 0; channel < uint32_t(kChannelCount); ++channel) CloseChecked(channel);
   GameShutdownHookCall();
 }
 
@@ -209,6 +229,13 @@ void ChannelReadText(uint32_t channel, DynString& text, int32_t count) {
     return;
   }
   if (!Checked(channel)) return;
+  // A count read from a damaged file must not make the text reserve what the
+  // channel cannot hold: more than a disk file has left from the position
+  // fails as the short read would, more than a memory block holds likewise.
+  if (count > TextCountLimit(Stream(channel))) {
+    Fatal(3);
+    return;
+  }
   uint64_t room = uint64_t(count) + 32;
   StrReserve(text, room, true);
   std::memset(text.data, 0, room);

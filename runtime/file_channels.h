@@ -36,6 +36,8 @@ void ChannelReadLine(uint32_t channel, DynString& text);
 void ChannelReadLineInt(uint32_t channel, int32_t& value);
 void ChannelReadLineNum(uint32_t channel, double& value);
 // count bytes, 0 bytes inside included; count 0 or below gives the empty text.
+// A count beyond what the channel holds (a disk file's bytes after the
+// position, a memory block's size) fails before anything is reserved.
 void ChannelReadText(uint32_t channel, DynString& text, int32_t count);
 void ChannelReadUInt8(uint32_t channel, int32_t& value);
 void ChannelReadInt8(uint32_t channel, int32_t& value);

@@ -163,9 +163,10 @@ int64_t StreamSize(FileStream& stream) {
   return stream.base ? stream.size : 0;
 }
 
-void StreamClose(FileStream& stream) {
-  if (stream.handle) PlatFileClose(stream.handle);
+bool StreamClose(FileStream& stream) {
+  const bool closed = !stream.handle || PlatFileClose(stream.handle);
   stream = FileStream{};
+  return closed;
 }
 
 void FileDelete(const char* name) {

@@ -40,7 +40,9 @@ bool StreamWrite(FileStream& stream, const void* data, int32_t count);
 void StreamSeek(FileStream& stream, int64_t position);
 // The file's current size (disk), the size in the name (memory), 0 when closed.
 int64_t StreamSize(FileStream& stream);
-void StreamClose(FileStream& stream);
+// False when the platform reports the close failed (bytes written may be
+// lost): writers count that as a failed write.
+bool StreamClose(FileStream& stream);
 
 // Removes a file or an empty folder; nothing happens when the name does not
 // exist or the platform refuses (read-only file, folder not empty, file held open).

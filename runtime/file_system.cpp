@@ -11,6 +11,7 @@
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
+#include "runtime/system_name.h"
 #include "values/array_ops.h"
 #include "values/array_sort.h"
 #include "values/grow_array.h"
@@ -85,13 +86,24 @@ bool FileCopy(const DynString& source, const DynString& destination) {
   }
   bool copied = CopyBlocks(in, out);
   StreamClose(in);
-  StreamClose(out);
+  copied = StreamClose(out) && copied;
   if (!copied) {
     // A copy cut short is no copy: the destination goes, and the failure is told.
     FileDelete(destination.data);
     ErrorReport(3);
   }
   return copied;
+}
+
+bool FileReplaceBytes(const DynString& name, const void* bytes, int64_t count) {
+  ErrorClear();
+  SystemName sys;
+  if (IsMemoryFileName(name.data) || !SystemNameMake(name.data, sys) || !sys.text[0] ||
+      !PlatFileWriteReplace(sys.text, bytes, count)) {
+    ErrorReport(3);
+    return false;
+  }
+  return true;
 }
 
 int64_t FileSize(const DynString& name) {

@@ -25,6 +25,12 @@ double FolderSetCurrent(DynString& name);
 // source cannot be opened, the destination cannot be created, or a read or
 // write fails on the way (the destination is removed then).
 bool FileCopy(const DynString& source, const DynString& destination);
+// Writes the bytes as the file's whole content through a temporary file beside
+// it, renamed over it only when every byte and the close succeeded: a write
+// that fails on the way (a full disk) leaves the old file as it was. False,
+// with error 3, when the file cannot be written (a memory-file name, a
+// missing folder, a read-only file or one a stream holds).
+bool FileReplaceBytes(const DynString& name, const void* bytes, int64_t count);
 // The byte count of a disk or memory file; 0 and error 3 when it cannot be opened.
 int64_t FileSize(const DynString& name);
 // "YYYY-MM-DD hh:mm:ss" of the last change, local time; empty and error 3 for

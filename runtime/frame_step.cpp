@@ -10,7 +10,7 @@
 #include "runtime/services/input_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
-#include "runtime/services/sound_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/timers.h"
 #include "runtime/window_pump.h"
 
@@ -77,11 +77,11 @@ bool AnyKeyDown() {
 void MusicLoopCheck() {
   EngineState& e = Engine();
   if (!(e.musicRestartMs > 0) || TimerReadMs() < e.musicRestartMs) return;
-  const SoundService& sound = SoundServiceGet();
+  const MusicService& music = MusicServiceGet();
   uint32_t interval = 500;
-  if (sound.musicLength() > 499) interval = sound.musicLength();
+  if (music.lengthMs() > 499) interval = music.lengthMs();
   e.musicRestartMs = TimerReadMs() + interval;
-  sound.musicRestart();
+  music.restart();
 }
 
 void Win32MsgHookLookup() {

@@ -31,6 +31,20 @@ void WriteBack(const TextLineCache& cache) {
   PlatFileWriteReplace(cache.savePath.c_str(), out.data(), int64_t(out.size()));
 }
 
+// The bytes of a line end (LF or CR LF) at the stream's position, 0 when
+// none stands there; the position is left as it was.
+int64_t LineEndAt(FileStream& stream) {
+  const int64_t start = stream.position;
+  const int64_t left = StreamSize(stream) - start;
+  if (start < 0 || left <= 0) return 0;
+  char next[2] = {0, 0};
+  const int32_t n = left < 2 ? int32_t(left) : 2;
+  const bool read = StreamRead(stream, next, n);
+  StreamSeek(stream, start);
+  if (!read || next[0] == '\n') return read ? 1 : 0;
+  return n == 2 && next[0] == '\r' && next[1] == '\n' ? 2 : 0;
+}
+
 void Load(TextLineCache& cache, FileStream& stream) {
   // A slot holds 1024 bytes without a terminator when the line fills it.
   char line[kLineCacheLineSize + 1];
@@ -40,8 +54,16 @@ void Load(TextLineCache& cache, FileStream& stream) {
     if (!StreamReadLine(stream, line, kLineCacheLineSize + 1)) return;
     std::memcpy(cache.lines[i], line, kLineCacheLineSize);
     cache.lastLine = i;
-    // A piece that consumed no line end: the line goes on in the next slot.
+    // A piece that consumed no line end: the line goes on in the next slot,
+    // unless its line end follows directly. The write-back puts a line end
+    // after every slot that does not go on, so loading what was written back
+    // gives the same slots.
     cache.joinsNext[i] = stream.position - start == int64_t(SlotLength(cache.lines[i])) ? 1 : 0;
+    const int64_t lineEnd = cache.joinsNext[i] ? LineEndAt(stream) : 0;
+    if (lineEnd > 0) {
+      StreamSeek(stream, stream.position + lineEnd);
+      cache.joinsNext[i] = 0;
+    }
   }
   // Beyond the last slot: kept as it is for the write-back (memory files are never written).
   int64_t remaining = StreamSize(stream) - stream.position;
@@ -114,7 +136,11 @@ double LineCacheSet(const char* name, uint32_t n, const DynString& text) {
   InitialiseOnce();
   TextLineCache& cache = LineCache();
   LineCacheSelect(cache, name);
+  // A line holds no line end: one inside the text would split it in two at
+  // the next load and move every line after it.
   size_t length = strnlen(text.data, kLineCacheLineSize - 1);
+  if (const void* lineFeed = std::memchr(text.data, '\n', length))
+    length = size_t(static_cast<const char*>(lineFeed) - text.data);
   std::memcpy(cache.lines[n], text.data, length);
   cache.lines[n][length] = 0;
   // A line set whole ends where it ends: it no longer continues a long line.

@@ -3,11 +3,16 @@
 // grows: room for n elements is kept when the capacity is above n, else the
 // capacity becomes the first allocation when n is not above it, otherwise
 // growStep * (n / growStep + 1). Every slot of new storage holds a constructed
-// element; the elements in use are copied over in index order.
+// element; the elements in use are moved over in index order (an element type
+// without a move of its own is copied), and the old ones are then destroyed
+// from the last to the first. Moving matters for elements that own names of
+// outside objects (GL buffers and textures): a copy followed by destroying the
+// original would give those names up while the copy still holds them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "values/value_failure.h"
 
@@ -50,7 +55,7 @@ struct GrowArray {
     if (grown > 0x7FFFFFFF || grown <= 0) ValueFail(7);
     T* fresh = new (std::nothrow) T[std::size_t(grown)];
     if (!fresh) ValueFail(7);
-    for (int32_t i = 0; i < count; ++i) fresh[i] = data[i];
+    for (int32_t i = 0; i < count; ++i) fresh[i] = std::move(data[i]);
     delete[] data;
     data = fresh;
     capacity = int32_t(grown);
@@ -67,6 +72,17 @@ struct GrowArray {
       data[count] = element;
     }
     return data[count++];
+  }
+  // The 3D library's name for Append.
+  T& Push(const T& element) { return Append(element); }
+
+  // Exchanges the storage, counts and growth settings of two arrays.
+  void Swap(GrowArray& other) {
+    std::swap(data, other.data);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(growStep, other.growStep);
+    std::swap(firstAllocation, other.firstAllocation);
   }
 
   // Ends the use of every element; with freeStorage the storage goes too.

@@ -42,7 +42,7 @@ struct WavCase {
   uint16_t channels = 0;
   uint32_t rate = 0;
   uint16_t bits = 0;
-  Bytes samples;  // what the buffer holds after the load
+  Bytes samples = {};  // what the buffer holds after the load
 };
 
 std::vector<WavCase> Cases() {

@@ -6,6 +6,8 @@
 
 #include "game/level_file.h"
 #include "game/main_loop.h"
+#include "platform/files_fake.h"
+#include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/child_process.h"
@@ -98,6 +100,38 @@ TEST_F(LevelFile, SavingWithoutADataFolderReportsErrorThreeAndKeepsTheMap) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("error: 3"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("kept 8"), std::string::npos) << r.out;
+}
+
+// The disk fills up after 700 bytes of the save, or the file's close fails:
+// the save reports error 3, the program goes on, and the old level is whole.
+TEST_F(LevelFile, AFailedSaveKeepsTheOldLevel) {
+  std::string old(1500, '\0');
+  for (size_t i = 0; i < old.size(); ++i) old[i] = char(i % 7);
+  struct Case {
+    const char* what;
+    int64_t spaceLeft;
+    bool closeFails;
+  } cases[] = {{"disk full after 700 bytes", 700, false}, {"close fails", INT64_MAX, true}};
+  for (const Case& c : cases) {
+    WriteLevel(old);
+    GameClearMap();
+    const ChildResult r = RunInChild([&] {
+      FileWriteFake disk;
+      disk.spaceLeft = c.spaceLeft;
+      disk.closeFails = c.closeFails;
+      FileWriteFakeInstall(&disk);
+      GameSaveLevel();
+      FileWriteFakeRemove();
+      std::printf("still running, error %d\n", Engine().lastErrorCode);
+    });
+    EXPECT_EQ(r.out, "error: 3\nstill running, error 3\n") << c.what;
+    const std::string now = ReadFileBytes("data/1.dat");
+    EXPECT_EQ(now.size(), old.size()) << c.what;
+    EXPECT_TRUE(now == old) << c.what;
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator("data")) entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1) << c.what << ": no temporary file is left";
+  }
 }
 
 TEST_F(LevelFile, ClearingPutsWallsOnTheBorderOnly) {

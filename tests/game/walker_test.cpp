@@ -2,6 +2,7 @@
 
 #include "game/game_objects.h"
 #include "game/walker.h"
+#include "values/array_ops.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -180,16 +181,47 @@ TEST_F(Walker, AFallAfterAPadJumpLandsAndWalksOn) {
   EXPECT_GT(gGame.walkers(0).x, 64);
 }
 
-TEST_F(Walker, AWalkerLeavingTheMapIsReplacedAtTheStartPoint) {
-  // An empty map: the walker falls until its reads would pass the bottom row.
+TEST_F(Walker, AWalkerLeavingTheArrayIsReplacedAtTheStartPoint) {
+  // An empty map: the walker falls below the visible rows, through the tile
+  // map's rows 30 to 99, until its read below would pass row 99.
   GameAddWalker(32, 416);
-  Run(12);
+  Run(292);
   ASSERT_EQ(gGame.walkers.size1, 1);
-  EXPECT_EQ(gGame.walkers(0).y, 416 + 48);
+  EXPECT_EQ(gGame.walkers(0).y, 98 * 16 + 16);
   Run(1);
   ASSERT_EQ(gGame.walkers.size1, 1);
   EXPECT_EQ(gGame.walkers(0).y, 420);
   EXPECT_EQ(gGame.walkers(0).startCounter, 1);
+}
+
+// A level without border walls: the edge columns are walked like any other,
+// and a read at column -1 reads column 99 of the tile map.
+TEST_F(Walker, EdgeColumnsAreWalkedAndColumnMinusOneReadsColumn99) {
+  struct Case {
+    const char* what;
+    int x, dir;
+    bool wallAt99;
+    int frames, endX, endDir;
+  } cases[] = {
+      {"into column 0", 16, 1, false, 8, 0, 1},
+      {"on past column 0", 16, 1, false, 16, -16, 1},
+      {"into column 49", 768, 0, false, 8, 784, 0},
+      {"on past column 49", 768, 0, false, 16, 800, 0},
+      {"turned by column 99", 16, 1, true, 9, 2, 0},
+  };
+  for (const Case& c : cases) {
+    ArrayDim(gGame.walkers, 0);
+    DimGameArrays();
+    LayMap({"", "", "", "", std::string(50, '#')});
+    if (c.wallAt99) gGame.tileMap(99, 3) = gGame.tileMap(99, 2) = 1;  // too high to climb
+    Started(c.x, 48, c.dir);
+    Run(c.frames);
+    ASSERT_EQ(gGame.walkers.size1, 1) << c.what;
+    EXPECT_EQ(gGame.walkers(0).x, c.endX) << c.what;
+    EXPECT_EQ(gGame.walkers(0).y, 48) << c.what;
+    EXPECT_EQ(gGame.walkers(0).dir, c.endDir) << c.what;
+    EXPECT_EQ(gGame.walkers(0).startCounter, 31 + c.frames) << c.what;  // never replaced
+  }
 }
 
 TEST_F(Walker, ASecondWalkerEndsTheSharedClimbOfTheFirst) {

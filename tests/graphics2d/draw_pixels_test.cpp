@@ -16,6 +16,7 @@
 #include "graphics2d/texture_state.h"
 #include "graphics2d/view_orientation.h"
 #include "runtime/engine_state.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFF0000FF, kBlue = 0xFFFF0000, k
 class DrawPixels : public ::testing::Test {
  protected:
   void SetUp() override {
+    REQUIRE_DISPLAY();
     r = new OpenGLSorvanti();
     Engine().renderer = r;
     ASSERT_TRUE(r->CreateGlWindow(0, W, H, 0, 60, 0));

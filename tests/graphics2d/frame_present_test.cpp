@@ -5,6 +5,7 @@
 #include "graphics2d/renderer_registration.h"
 #include "platform/display_fake.h"
 #include "runtime/engine_state.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(FramePresent, DepthIsClearedOnceAndNotUnderABackground) {
 }
 
 TEST(FramePresent, ScreenModeCommandShowsFiveFramesInTheNewMode) {
+  REQUIRE_DISPLAY();
   DisplayFake fake;
   fake.modes = {{640, 480, 24}, {800, 480, 24}};
   fake.desktop = fake.current = {800, 480, 24};

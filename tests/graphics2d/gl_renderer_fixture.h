@@ -11,13 +11,13 @@
 #include "graphics2d/image_buffer.h"
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
+#include "tests/support/display_required.h"
 
 class GlRendererTest : public ::testing::Test {
  protected:
   static constexpr int32_t W = 800, H = 480;
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    REQUIRE_DISPLAY();
     r = std::make_unique<OpenGLSorvanti>();
     Engine().renderer = r.get();
     ASSERT_TRUE(r->CreateGlWindow(1, W, H, 0, 0, 0));

@@ -13,6 +13,7 @@
 #include "graphics2d/renderer.h"
 #include "platform/window.h"
 #include "runtime/log_file.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ std::string ReadLog() {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-bool HaveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
 }
 
 TEST(RendererRecords, StartValues) {
@@ -119,7 +115,7 @@ TEST(GlExtensions, WholeWordRule) {
 class GlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "no display";
+    REQUIRE_DISPLAY();
     LogDeleteFile();
   }
 };

@@ -101,7 +101,7 @@ Bytes MakePng(const PngSpec& s) {
   return out;
 }
 
-Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int quality) {
+Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int quality, bool progressive) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -115,6 +115,7 @@ Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int qua
   c.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<uint8_t*>(pixels.data()) + c.next_scanline * width * channels;

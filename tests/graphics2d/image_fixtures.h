@@ -35,7 +35,8 @@ struct PngSpec {
 Bytes MakePng(const PngSpec& spec);
 
 // channels 1 (grey) or 3 (RGB); pixels row by row.
-Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int quality = 100);
+Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int quality = 100,
+               bool progressive = false);
 
 // Writes the bytes to a new file in the test's TMPDIR and returns its path.
 std::string WriteTempFile(const std::string& leaf, const Bytes& bytes);

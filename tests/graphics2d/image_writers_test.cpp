@@ -11,6 +11,7 @@
 #include "graphics2d/image_readers.h"
 #include "graphics2d/image_writers.h"
 #include "image_fixtures.h"
+#include "platform/files_fake.h"
 
 namespace {
 
@@ -139,6 +140,18 @@ TEST(ImageWriters, UncreatableFilesAndMemoryNamesGiveFalse) {
   EXPECT_FALSE(BmpWriteFile("", px.data(), 3, 2));
   ImageBuffer empty;
   EXPECT_FALSE(ImageWriteFile(TempName("e.png").c_str(), empty));
+}
+
+// A file whose close fails may have lost bytes: the write is reported failed.
+TEST(ImageWriters, AFailedCloseIsAFailedWrite) {
+  ImageBuffer picture;
+  picture.Resize(3, 2);
+  FileWriteFake disk;
+  disk.closeFails = true;
+  FileWriteFakeInstall(&disk);
+  for (const char* leaf : {"c.bmp", "c.png", "c.jpg"}) EXPECT_FALSE(ImageWriteFile(TempName(leaf).c_str(), picture)) << leaf;
+  FileWriteFakeRemove();
+  EXPECT_EQ(disk.failedCloses, 3);
 }
 
 }  // namespace

@@ -1,13 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "graphics2d/image_readers.h"
 #include "image_fixtures.h"
+#include "tests/support/memory_rise.h"
 
 namespace {
 
 bool Near(int a, int b) { return std::abs(a - b) <= 3; }
+
+size_t MarkerAt(const Bytes& b, uint8_t code) {
+  for (size_t i = 0; i + 1 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == code) return i;
+  return b.size();
+}
+
+// The file cut `dataBytes` into its first scan's data, its frame header first
+// made to state width x height.
+Bytes CutIntoFirstScan(Bytes jpeg, size_t dataBytes, int width = 0, int height = 0) {
+  if (width > 0) {
+    const size_t frame = std::min(MarkerAt(jpeg, 0xC0), MarkerAt(jpeg, 0xC2));
+    jpeg[frame + 5] = uint8_t(height >> 8), jpeg[frame + 6] = uint8_t(height);
+    jpeg[frame + 7] = uint8_t(width >> 8), jpeg[frame + 8] = uint8_t(width);
+  }
+  const size_t scan = MarkerAt(jpeg, 0xDA);
+  jpeg.resize(scan + 2 + (jpeg[scan + 2] << 8 | jpeg[scan + 3]) + dataBytes);
+  return jpeg;
+}
+
+Bytes Gradient(int width, int height) {
+  Bytes rgb;
+  for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {uint8_t(i * 7), uint8_t(i / 3), uint8_t(i * 13)});
+  return rgb;
+}
+
+constexpr int64_t kSmallRise = 64 << 20;
 
 }  // namespace
 
@@ -67,4 +96,52 @@ TEST(ImageReaders, TriedInOrder) {
   EXPECT_TRUE(ImageReadAny(image, WriteTempFile("a.jpg", MakeJpeg(8, 8, 1, Bytes(64, 40))).c_str(), -1));
   EXPECT_EQ(image.width, 8);
   EXPECT_FALSE(ImageReadAny(image, WriteTempFile("a.txt", {'x'}).c_str(), -1));
+}
+
+// libjpeg fills in what a file lacks and only warns; the reader refuses such
+// a file, and one that states a huge picture in a few bytes costs no more
+// memory than its bytes could fill.
+TEST(JpegReader, DataThatEndsEarlyIsRefused) {
+  const Bytes good = MakeJpeg(64, 64, 3, Gradient(64, 64), 90);
+  const Bytes progressive = MakeJpeg(64, 64, 3, Gradient(64, 64), 90, true);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"half of the scan", CutIntoFirstScan(good, (good.size() - MarkerAt(good, 0xDA)) / 2)},
+      {"huge, cut short", CutIntoFirstScan(good, 13, 20616, 20560)},
+      {"huge progressive, cut short", CutIntoFirstScan(progressive, 13, 20616, 20560)},
+      {"no end marker", Bytes(good.begin(), good.end() - 2)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteTempFile("cut.jpg", c.bytes);
+    const int64_t rise = PeakMemoryRise([&] {
+      ImageBuffer image;
+      ImageReadJpeg(image, path.c_str());
+    });
+    EXPECT_LT(rise, kSmallRise) << c.what;
+    ImageBuffer image;
+    EXPECT_FALSE(ImageReadJpeg(image, path.c_str())) << c.what;
+    EXPECT_EQ(image.pixels, nullptr) << c.what;
+  }
+  ImageBuffer image;
+  EXPECT_TRUE(ImageReadJpeg(image, WriteTempFile("whole.jpg", progressive).c_str()));
+  EXPECT_EQ(image.width, 64);
+}
+
+// A sprite's picture must fit the GL's texture limit: a larger one is refused
+// from its header, whatever its format.
+TEST(ImageReaders, PicturesWiderOrHigherThanTheLimitAreRefused) {
+  BmpSpec bmp;
+  bmp.width = 20, bmp.height = 10;
+  bmp.value = [](int, int) -> uint32_t { return 0x102030; };
+  PngSpec png;
+  png.width = 10, png.height = 20, png.colourType = 2, png.rows = Bytes(10 * 20 * 3, 9);
+  const std::string files[] = {WriteTempFile("wide.bmp", MakeBmp(bmp)), WriteTempFile("high.png", MakePng(png)),
+                               WriteTempFile("wide.jpg", MakeJpeg(20, 10, 1, Bytes(200, 50)))};
+  for (const std::string& file : files) {
+    ImageBuffer image;
+    EXPECT_FALSE(ImageReadAny(image, file.c_str(), -1, 19)) << file;
+    EXPECT_TRUE(ImageReadAny(image, file.c_str(), -1, 20)) << file;
+  }
 }

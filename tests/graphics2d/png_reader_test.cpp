@@ -1,4 +1,5 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "graphics2d/image_readers.h"
 #include "image_fixtures.h"
 #include "runtime/file_stream.h"
+#include "tests/support/memory_rise.h"
 
 namespace {
 
@@ -140,4 +142,30 @@ TEST(PngReader, DamagedFilesFail) {
   }
   ImageBuffer image;
   EXPECT_TRUE(ImageReadPng(image, WriteTempFile("good.png", good).c_str(), -1));  // the glue recovers
+}
+
+// Sizes from a damaged file: a 50-byte file whose text chunk states
+// 0x7FFFFFF0 bytes, and a picture stated as 20000 x 20000 with the few bytes
+// of a 4 x 4 picture's data. Both fail without allocating what they state.
+TEST(PngReader, StatedSizesBeyondTheFileAllocateNothing) {
+  const Bytes good = MakePng(Rgb(4, 4, Bytes(48, 100)));
+  Bytes hugeText(50);
+  std::memcpy(hugeText.data(), good.data(), 33);  // signature and header chunk
+  std::memcpy(hugeText.data() + 33, "\x7F\xFF\xFF\xF0tEXtk\0vvvvvvv", 17);
+  Bytes hugePicture = good;
+  for (size_t at : {16, 20}) hugePicture[at + 2] = 0x4E, hugePicture[at + 3] = 0x20;  // 20000 wide and high
+  const png_uint_32 crc = png_uint_32(crc32(crc32(0, nullptr, 0), hugePicture.data() + 12, 17));
+  for (int i = 0; i < 4; ++i) hugePicture[29 + i] = uint8_t(crc >> (24 - 8 * i));
+  for (const Bytes* bytes : {&hugeText, &hugePicture}) {
+    const std::string path = WriteTempFile("huge.png", *bytes);
+    const int64_t rise = PeakMemoryRise([&] {
+      ImageBuffer image;
+      ImageReadPng(image, path.c_str(), -1);
+    });
+    EXPECT_LT(rise, int64_t{64} << 20);
+    ImageBuffer image;
+    EXPECT_FALSE(ImageReadPng(image, path.c_str(), -1));
+    MemoryFixture memory(*bytes);
+    EXPECT_FALSE(ImageReadPng(image, memory.name.c_str(), -1));
+  }
 }

@@ -14,6 +14,7 @@
 #include "graphics2d/sprite_table.h"
 #include "image_fixtures.h"
 #include "runtime/engine_state.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ constexpr int kHeight = 64;
 class SpriteGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    REQUIRE_DISPLAY();
     renderer = std::make_unique<OpenGLSorvanti>();
     Engine().renderer = renderer.get();
     ASSERT_TRUE(renderer->CreateGlWindow(1, kWidth, kHeight, 0, 0, 0));

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "platform/files_fake.h"
 #include "runtime/engine_state.h"
 #include "runtime/memory_file.h"
 #include "tests/runtime/temp_files.h"
@@ -199,6 +202,51 @@ TEST(FileChannels, OpenFailuresReportAndReturnZero) {
   MemoryFileUnregister(bytes);
 }
 
+// A count read from a damaged file: a 53-byte file whose first four bytes
+// give 0x64FFFFFF. The read fails as a short read does, and the text has
+// reserved nothing (its capacity, printed at exit, is as before).
+DynString g_damagedText;
+void PrintTextCapacity() { std::printf("capacity %u\n", g_damagedText.capacity); }
+
+TEST(FileChannels, ATextCountBeyondTheChannelFailsBeforeReserving) {
+  std::string path = TempPath("damaged.bin");
+  WriteFileBytes(path, Bytes({0xFF, 0xFF, 0xFF, 0x64}) + std::string(49, 'x'));
+  static const uint8_t block[5] = {'a', 'b', 'c', 'd', 'e'};
+  DynString memory = MemoryFileRegister(block, 5);
+  struct Case {
+    const char* what;
+    DynString name;
+    bool countFromFile;
+    int32_t count;
+  } cases[] = {
+      {"disk, count from the file", DynString(path.c_str()), true, 0},
+      {"disk, one byte more than is left", DynString(path.c_str()), false, 54},
+      {"memory, beyond the block", memory, false, 6},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = RunInChild([&] {
+      std::atexit(PrintTextCapacity);
+      ASSERT_EQ(ChannelOpen(3, c.name, 1), 1);
+      int32_t count = c.count;
+      if (c.countFromFile) ChannelReadInt32(3, count);
+      ChannelReadText(3, g_damagedText, count);
+      std::printf("still running\n");
+    });
+    EXPECT_EQ(r.out, "error: 3\nexit\ncapacity 0\n") << c.what;
+  }
+  // What the channel holds is read: the rest of the disk file, a whole memory block.
+  ASSERT_EQ(ChannelOpen(3, DynString(path.c_str()), 1), 1);
+  DynString text;
+  ChannelSeek(3, 4, 0);
+  ChannelReadText(3, text, 49);
+  EXPECT_EQ(text.length, 49u);
+  ASSERT_EQ(ChannelOpen(3, memory, 1), 1);
+  ChannelReadText(3, text, 5);
+  EXPECT_STREQ(text.data, "abcde");
+  ChannelClose(3);
+  MemoryFileUnregister(block);
+}
+
 // Each of these ends the program: the code on standard output, then "exit", code 0.
 TEST(FileChannels, FatalFailuresEndTheProgram) {
   std::string path = TempPath("short.bin");
@@ -234,6 +282,16 @@ TEST(FileChannels, FatalFailuresEndTheProgram) {
        [&] {
          ChannelOpen(0, DynString(path.c_str()), 1);
          ChannelWriteInt8(0, 1);
+       },
+       "error: 3\nexit\n"},
+      {"a failed close after writing",
+       [&] {
+         static FileWriteFake disk;
+         disk.closeFails = true;
+         ChannelOpen(0, DynString(TempPath("closing.bin").c_str()), 0);
+         ChannelWriteInt8(0, 1);
+         FileWriteFakeInstall(&disk);
+         ChannelClose(0);
        },
        "error: 3\nexit\n"},
       {"read an appending channel",

@@ -5,6 +5,7 @@
 
 #include "runtime/log_file.h"
 #include "runtime/services/input_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/services/network_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
@@ -106,9 +107,12 @@ const SoundService kSound = {
     [](SoundDevice*, uintptr_t window) { Record("sound.setCooperative window " + std::to_string(window == kWindow)); },
     [](SoundSlot*, int32_t count) { Record("sound.destroySlots " + std::to_string(count)); },
     [](SoundDevice*) { Record("sound.release"); },
-    [] { Record("sound.musicStop"); },
+};
+
+const MusicService kMusic = {
+    [] { Record("music.stop"); },
     [] { return Script().musicLength; },
-    [] { Record("sound.musicRestart"); },
+    [] { Record("music.restart"); },
 };
 
 const SceneService kScene = {
@@ -144,6 +148,7 @@ void RegisterRecordingServices() {
   RendererServiceSet(&kRenderer);
   InputServiceSet(&kInput);
   SoundServiceSet(&kSound);
+  MusicServiceSet(&kMusic);
   SceneServiceSet(&kScene);
   NetworkServiceSet(&kNetwork);
 }

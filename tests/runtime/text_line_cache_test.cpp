@@ -110,6 +110,30 @@ TEST_F(LineCacheTest, LongLinesStayWhole) {
   EXPECT_EQ(Get("long.txt", 0), std::string(1023, 'z'));
 }
 
+// A line of exactly 1024 bytes fills its slot; its line end, directly
+// after, ends it. Loading and writing back agree, and a set line stays where
+// it was set.
+TEST_F(LineCacheTest, ALineThatFillsItsSlotEndsAtItsLineEnd) {
+  const std::string full(1024, 'b');
+  for (const char* lineEnd : {"\r\n", "\n"}) {
+    WriteFileBytes("full.txt", "a" + std::string(lineEnd) + full + lineEnd + "x" + lineEnd);
+    ASSERT_EQ(ReadFileBytes("full.txt").size(), std::string(lineEnd).size() == 2 ? 1032u : 1029u);
+    EXPECT_EQ(Get("full.txt", 1), full);
+    EXPECT_EQ(Get("full.txt", 2), "x") << lineEnd;
+    LineCacheSetText(DynString("full.txt"), 2, DynString("set"));
+    LineCacheSelect(LineCache(), nullptr);  // written back
+    EXPECT_EQ(Get("full.txt", 2), "set") << lineEnd;
+    EXPECT_EQ(Get("full.txt", 3), "NO_DATA") << lineEnd;
+    LineCacheSelect(LineCache(), nullptr);
+    EXPECT_EQ(ReadFileBytes("full.txt"), "a\r\n" + full + "\r\nset\r\n");
+  }
+  // A text holding a line feed keeps what stands before it.
+  LineCacheSetText(DynString("full.txt"), 0, DynString("one\ntwo"));
+  LineCacheSelect(LineCache(), nullptr);
+  EXPECT_EQ(Get("full.txt", 0), "one");
+  EXPECT_EQ(Get("full.txt", 2), "set");
+}
+
 TEST_F(LineCacheTest, ArchiveAndMemoryFilesAreReadNeverWritten) {
   std::string program = TempPath("program.bin");
   WriteFileBytes(program, BuildArchive("p", {{"packed.txt", "p0\np1\n"}}));

@@ -1,0 +1,44 @@
+#include "tests/support/memory_rise.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+// A "Vm..." line of /proc/self/status, in bytes.
+int64_t StatusBytes(const char* key) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  int64_t kb = 0;
+  const size_t n = std::strlen(key);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::strtoll(line + n + 1, nullptr, 10);
+  std::fclose(f);
+  return kb * 1024;
+}
+
+}  // namespace
+
+int64_t PeakMemoryRise(const std::function<void()>& body) {
+  ChildResult r = RunInChild([&] {
+    // "5" resets the peak (VmHWM) to the memory resident now.
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", f);
+      std::fclose(f);
+    }
+    const int64_t resident = StatusBytes("VmRSS");
+    const int64_t mapped = StatusBytes("VmPeak");
+    body();
+    // Memory taken but never touched shows only in the mapped peak.
+    const int64_t rise = std::max(StatusBytes("VmHWM") - resident, StatusBytes("VmPeak") - mapped);
+    std::printf("\nrise %lld\n", static_cast<long long>(rise));
+  });
+  const size_t at = r.out.rfind("\nrise ");
+  return at == std::string::npos ? INT64_MAX : std::strtoll(r.out.c_str() + at + 6, nullptr, 10);
+}

@@ -1,0 +1,12 @@
+// How far a piece of code raises the process's resident memory: it runs in a
+// forked child whose peak is reset first, so earlier tests do not count.
+// For the readers of outside data, which must not allocate far beyond what a
+// small damaged input holds.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The child's peak memory above what it had when body began: the larger of
+// the rise of its resident bytes and of its mapped bytes (the mapped peak is
+// the parent's at the start, so a rise shows only once it passes that).
+int64_t PeakMemoryRise(const std::function<void()>& body);
