@@ -14,4 +14,5 @@ void Gfx2DStateReset() {
   ScreenGrabStateReset();
   CommandStateReset();
   MoviePictureStateReset();
+  TextureCacheStateReset();
 }

@@ -16,3 +16,4 @@ void ScreensStateReset();        // offscreen_screens.cpp: no orientation saved
 void ScreenGrabStateReset();     // screen_grab.cpp: the alpha bits not asked yet
 void CommandStateReset();        // draw_core.cpp, view_commands.cpp: command colour cache empty, no screen
 void MoviePictureStateReset();   // movie_picture.cpp: no movie texture (its context is gone)
+void TextureCacheStateReset();   // texture_state.cpp: nothing known of the texture units
