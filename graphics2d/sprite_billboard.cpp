@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 
 void OpenGLSorvanti::DrawSpriteBillboard(int32_t sprite, float x, float y, float z, float scale) {
   if (sprite < 0 || sprite >= kSpriteIds) return;
@@ -28,7 +29,6 @@ void OpenGLSorvanti::DrawSpriteBillboard(int32_t sprite, float x, float y, float
   batch.Append({p1[0], p1[1], p1[2], uMax, 0.0f});
   batch.Append({p1[0] + up[0] * height, p1[1] + up[1] * height, p1[2] + up[2] * height, uMax, vMax});
   batch.Append({p0[0] + up[0] * height, p0[1] + up[1] * height, p0[2] + up[2] * height, 0.0f, vMax});
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  TextureWrapForDraw(TextureWrap::kClampToEdge);
   DrawVertexBatch(GL_TRIANGLE_FAN);
 }

@@ -10,6 +10,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "scene3d/frame_selection.h"
 #include "scene3d/part_buffers.h"
 #include "scene3d/part_culling.h"
@@ -146,6 +147,7 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
     cache.Enable(kGlCacheTextureGenS);
     cache.Enable(kGlCacheTextureGenT);
   }
+  SceneTexturesBeforeDraw();
   glDrawArrays(GL_TRIANGLES, 0, n);
   if (sphereMapping == 1) {
     cache.Disable(kGlCacheTextureGenS);
@@ -165,9 +167,9 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
   SceneUnbindPartBuffer();
 
   if (gl.glActiveTextureARB) {
-    gl.glActiveTextureARB(GL_TEXTURE1_ARB);
+    TextureSelectUnit(1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    gl.glActiveTextureARB(GL_TEXTURE0_ARB);
+    TextureSelectUnit(0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   }
   glPopMatrix();

@@ -39,6 +39,7 @@ void Sorvanti3D::DrawAxes(float x, float y, float z) {
       const float* c = kAxisColours[axis];
       SceneColour().Set(c[0], c[1], c[2], c[3]);
       glVertexPointer(3, GL_FLOAT, 0, kAxes[axis]);
+      SceneTexturesBeforeDraw();
       glDrawArrays(GL_LINE_STRIP, 0, 8);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -59,6 +60,7 @@ void Sorvanti3D::DrawDot(const float p[3], uint32_t colour, float size) {
   LightingPause lighting(lightBits);
   renderer->BindSpriteTexture(-1, -1, 0, nullptr);
   glPointSize(size);
+  SceneTexturesBeforeDraw();
   glBegin(GL_POINTS);
   glVertex3fv(p);
   glEnd();
@@ -79,6 +81,7 @@ void Sorvanti3D::DrawLine(const float a[3], const float b[3], uint32_t colour, f
   renderer->BindSpriteTexture(-1, -1, 0, nullptr);
   cache.Enable(kGlCacheLineSmooth);
   glLineWidth(width);
+  SceneTexturesBeforeDraw();
   glBegin(GL_LINES);
   glVertex3fv(a);
   glVertex3fv(b);

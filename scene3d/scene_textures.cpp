@@ -4,19 +4,20 @@
 #include <GL/glext.h>
 
 #include "graphics2d/gl_entry_points.h"
+#include "graphics2d/texture_state.h"
 
 void SceneSelectTextureUnit(int32_t unit) {
-  const GLenum name = unit == 0 ? GL_TEXTURE0_ARB : GL_TEXTURE1_ARB;
-  if (gl.glClientActiveTextureARB) gl.glClientActiveTextureARB(name);
-  if (gl.glActiveTextureARB) gl.glActiveTextureARB(name);
+  // The client-active unit (whose coordinate array the next pointer call
+  // sets) is client state, outside the cache.
+  if (gl.glClientActiveTextureARB) gl.glClientActiveTextureARB(unit == 0 ? GL_TEXTURE0_ARB : GL_TEXTURE1_ARB);
+  TextureSelectUnit(unit);
 }
 
-void SceneBindTexture(uint32_t name) { glBindTexture(GL_TEXTURE_2D, name); }
-
-void SceneTextureEnable(bool on) {
-  if (on) {
-    glEnable(GL_TEXTURE_2D);
-  } else {
-    glDisable(GL_TEXTURE_2D);
-  }
+void SceneBindTexture(uint32_t name) {
+  TextureBind(name);
+  TextureWrapForDraw(TextureWrap::kRepeat);
 }
+
+void SceneTextureEnable(bool on) { TextureEnable(on); }
+
+void SceneTexturesBeforeDraw() { TexturesBeforeDraw(); }

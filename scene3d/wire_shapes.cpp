@@ -9,6 +9,7 @@
 #include "scene3d/lighting_pause.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
+#include "scene3d/scene_textures.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void Sorvanti3D::DrawWireSphere(const float centre[3], float radius, uint32_t co
   glLineWidth(width);
   glPushMatrix();
   SceneSetColourWord(colour);
+  SceneTexturesBeforeDraw();
   for (const auto& face : kFaces) {
     const float* a = kIcosahedron[face[0]];
     const float* b = kIcosahedron[face[1]];
@@ -90,6 +92,7 @@ void Sorvanti3D::DrawBox(const float centre[3], const float a[3], const float b[
     glVertex3f(centre[0] + si * a[0] + sj * b[0] + sk * d[0], centre[1] + si * a[1] + sj * b[1] + sk * d[1],
                centre[2] + si * a[2] + sj * b[2] + sk * d[2]);
   };
+  SceneTexturesBeforeDraw();
   glBegin(GL_LINES);
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < 2; ++k) {

@@ -3,6 +3,7 @@
 // view cost nothing, textures come from the right units and tables.
 #include <gtest/gtest.h>
 
+#include "graphics2d/texture_state.h"
 #include "scene3d/scene_draw_commands.h"
 #include "scene_draw_fixture.h"
 #include "scene3d/scene_light_commands.h"
@@ -191,6 +192,7 @@ TEST_F(ObjectDrawing, ObjectsWithOwnTexturesDrawEveryPartFromTheirTable) {
   const uint8_t blue[4] = {0, 0, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  TextureStateReset();  // the texture was bound behind the cache's back
   object.textures.Push(name);
   object.parts[0].textureIndex1 = 0;
   object.parts[0].textureIndex2 = -1;
