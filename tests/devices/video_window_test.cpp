@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/audio_fake.h"
 #include "platform/media.h"
+#include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/pack_archive.h"
 #include "tests/devices/media_files.h"
@@ -89,7 +90,13 @@ class VideoWindow : public ::testing::Test {
     seen = nullptr;
     Engine().renderer = nullptr;
     r_.reset();
-    AudioClose();
+    AudioFakeRemove();
+    // The window's last messages (its focus lost as it went) go with it: a
+    // later test's pump must not take them as the program's pause.
+    PlatMessage message;
+    while (PlatMessagePeek(0, &message, true)) {
+    }
+    Engine().paused = 0;
   }
 
   // A second of red over blue (the lower half) with a tone, 320 x 240.
