@@ -1,15 +1,15 @@
 #include "platform/system.h"
 
-#include <sched.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "platform/state_reset.h"
 #include "platform/system_fake.h"
+#include "platform/thread.h"
 
 extern char** environ;
 
@@ -49,6 +49,12 @@ void FakeClockSetTickMs(uint32_t tickMs) { g_fake.tickMs = tickMs; }
 
 void FakeDebuggerSet(int attached) { g_fakeDebugger = attached < 0 ? -1 : (attached ? 1 : 0); }
 
+void PlatSystemStateReset() {
+  FakeClockRemove();
+  FakeDebuggerSet(-1);
+  g_arguments.clear();
+}
+
 int64_t PlatClockFrequency() { return g_fake.installed ? g_fake.frequency : 1000000; }
 
 int64_t PlatClockMicros() { return g_fake.installed ? g_fake.micros : MonotonicMicros(); }
@@ -63,13 +69,7 @@ void PlatSleepMs(uint32_t ms) {
     FakeClockAdvanceMs(ms);
     return;
   }
-  if (ms == 0) {
-    sched_yield();
-    return;
-  }
-  timespec want{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  timespec left;
-  while (nanosleep(&want, &left) != 0 && errno == EINTR) want = left;
+  PlatThreadsPosix().sleepMs(ms);
 }
 
 std::string PlatTempFolder() {
