@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/game_types.h"
 #include "values/dyn_array.h"
-#include "values/game_types.h"
 
 using __VANTREL__::Tacid;
 using __VANTREL__::Tcircle;
