@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/folders.h"
 #include "runtime/file_names.h"
@@ -34,13 +35,20 @@ struct ParseState {
   GrowArray<IniPair> pairs{32, 32};
 };
 
-// A section is added only when it received pairs.
+// A section is added only when it received pairs. Its pairs get storage for
+// their own count: a copy's storage (room for at least 512 pairs) would make
+// every few bytes of a file that start a section cost 16 KB.
 void FlushSection(IniDocument& document, ParseState& state) {
   if (state.pairs.count == 0) return;
-  IniSection section;
+  IniSection& section = document.sections.Append(IniSection());
   section.name = state.section;
-  section.pairs = state.pairs;
-  document.sections.Append(section);
+  GrowArray<IniPair>& pairs = section.pairs;
+  pairs.firstAllocation = state.pairs.count;
+  pairs.Reserve(state.pairs.count - 1);
+  for (int32_t i = 0; i < state.pairs.count; ++i) pairs[i] = std::move(state.pairs[i]);
+  pairs.count = state.pairs.count;
+  pairs.growStep = state.pairs.growStep;
+  pairs.firstAllocation = state.pairs.firstAllocation;
   IniPairsClear(state.pairs, false);
 }
 

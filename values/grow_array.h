@@ -3,11 +3,13 @@
 // grows: room for n elements is kept when the capacity is above n, else the
 // capacity becomes the first allocation when n is not above it, otherwise
 // growStep * (n / growStep + 1). Every slot of new storage holds a constructed
-// element; the elements in use are copied over in index order.
+// element; the elements in use are moved over in index order (an element that
+// owns storage of its own hands it over rather than copying it).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "values/value_failure.h"
 
@@ -37,6 +39,21 @@ struct GrowArray {
     firstAllocation = other.firstAllocation;
     return *this;
   }
+  // A move takes the storage over and leaves the source empty.
+  GrowArray(GrowArray&& other) noexcept { *this = std::move(other); }
+  GrowArray& operator=(GrowArray&& other) noexcept {
+    if (this == &other) return *this;
+    delete[] data;
+    data = other.data;
+    count = other.count;
+    capacity = other.capacity;
+    growStep = other.growStep;
+    firstAllocation = other.firstAllocation;
+    other.data = nullptr;
+    other.count = 0;
+    other.capacity = 0;
+    return *this;
+  }
   ~GrowArray() { delete[] data; }
 
   T& operator[](int32_t i) { return data[i]; }
@@ -50,7 +67,7 @@ struct GrowArray {
     if (grown > 0x7FFFFFFF || grown <= 0) ValueFail(7);
     T* fresh = new (std::nothrow) T[std::size_t(grown)];
     if (!fresh) ValueFail(7);
-    for (int32_t i = 0; i < count; ++i) fresh[i] = data[i];
+    for (int32_t i = 0; i < count; ++i) fresh[i] = std::move(data[i]);
     delete[] data;
     data = fresh;
     capacity = int32_t(grown);
@@ -65,6 +82,16 @@ struct GrowArray {
       data[count] = copy;
     } else {
       data[count] = element;
+    }
+    return data[count++];
+  }
+  T& Append(T&& element) {
+    if (capacity <= count) {
+      T moved = std::move(element);
+      Reserve(count + 1);
+      data[count] = std::move(moved);
+    } else {
+      data[count] = std::move(element);
     }
     return data[count++];
   }
