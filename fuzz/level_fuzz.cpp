@@ -1,6 +1,8 @@
 // Any bytes as the level file (cut or padded with empty cells to its 1500
-// bytes), loaded and played for 200 frames: every read of the walkers and the
-// hazards must stay inside the tile map, and no walker may leave its array.
+// bytes), loaded and its walkers and hazards updated for 200 frames as the
+// frame loop updates them (without its drawing, which reads only the visible
+// map): every read must stay inside the tile map, and no walker may leave
+// its array.
 #include <unistd.h>
 
 #include <cstdio>
