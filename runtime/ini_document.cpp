@@ -30,6 +30,19 @@ const char* SkipWord(const char* p) {
   return p;
 }
 
+// Room for one more element while a file is read, the storage at least
+// doubling: with the arrays' own steps (16 sections, 32 pairs at a time) a
+// file of many short lines would have every element moved over again and
+// again, the work and the freed storage growing with the square of its size.
+template <typename T>
+void RoomForOneMore(GrowArray<T>& array) {
+  if (array.count < array.capacity) return;
+  const int32_t step = array.growStep;
+  if (array.count > step) array.growStep = array.count;
+  array.Reserve(array.count + 1);
+  array.growStep = step;
+}
+
 struct ParseState {
   DynString section;
   GrowArray<IniPair> pairs{32, 32};
@@ -40,6 +53,7 @@ struct ParseState {
 // every few bytes of a file that start a section cost 16 KB.
 void FlushSection(IniDocument& document, ParseState& state) {
   if (state.pairs.count == 0) return;
+  RoomForOneMore(document.sections);
   IniSection& section = document.sections.Append(IniSection());
   section.name = state.section;
   GrowArray<IniPair>& pairs = section.pairs;
@@ -77,7 +91,7 @@ void ParseLine(IniDocument& document, ParseState& state, const char* line) {
   pair.key = StrFromBytes(keyStart, uint32_t(keyEnd - keyStart));
   pair.value = DynString(p);
   StrTrimControlTail(pair.value);
-  if (state.pairs.count >= state.pairs.capacity) IniPairsReserve(state.pairs, state.pairs.count + 1);
+  RoomForOneMore(state.pairs);
   state.pairs.Append(pair);
 }
 

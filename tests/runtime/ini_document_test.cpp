@@ -40,7 +40,8 @@ std::string ParseText(const std::string& text) {
 }
 
 // A file that starts a section every six bytes ("[", "a=b"): each section
-// costs about what its bytes say, not the storage of a copied pair array.
+// costs about what its bytes say (some 40 times them, more under the
+// sanitizers' allocator), not the 16 KB of a copied pair array.
 TEST(IniDocument, ManySmallSectionsCostLittleMemory) {
   std::string text;
   while (text.size() < 30000) text += "[\na=b\n";
@@ -51,7 +52,7 @@ TEST(IniDocument, ManySmallSectionsCostLittleMemory) {
     IniParse(d, DynString(path.c_str()));
     if (d.sections.count != 5000) std::abort();
   });
-  EXPECT_LT(rise, int64_t(text.size()) * 64);
+  EXPECT_LT(rise, int64_t(text.size()) * 256);
 }
 
 TEST(IniDocument, GrammarOfLines) {
