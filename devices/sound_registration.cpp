@@ -44,12 +44,13 @@ void Release(SoundDevice* device) {
 }  // namespace
 
 void SoundRegister() {
-  static SoundService table = SoundServiceGet();
-  table.construct = &Construct;
-  table.constructSlots = &ConstructSlots;
-  table.create = &Create;
-  table.setCooperative = &SetCooperative;
-  table.destroySlots = &DestroySlots;
-  table.release = &Release;
+  static const SoundService table = {
+      .construct = &Construct,
+      .constructSlots = &ConstructSlots,
+      .create = &Create,
+      .setCooperative = &SetCooperative,
+      .destroySlots = &DestroySlots,
+      .release = &Release,
+  };
   SoundServiceSet(&table);
 }

@@ -1,8 +1,8 @@
 #include "graphics2d/gl_entry_points.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "graphics2d/state_reset.h"
 #include "platform/window.h"
 #include "runtime/log_file.h"
 
@@ -20,13 +20,14 @@ const char* ExtensionText() { return reinterpret_cast<const char*>(glGetString(G
 
 void GlSetProcLookup(GlProcLookup lookup) { procLookup = lookup; }
 
+void GlEntryPointsStateReset() {
+  gl = GlEntryPoints{};
+  procLookup = nullptr;
+}
+
 void* GlFetchEntry(const char* name) {
   void* entry = procLookup ? procLookup(name) : PlatGlProcAddress(name);
-  if (!entry) {
-    char line[128];
-    std::snprintf(line, sizeof(line), "ext: %-35s   [FAILED]", name);
-    LogAppend(line);
-  }
+  if (!entry) LogGlMissing(name);
   return entry;
 }
 

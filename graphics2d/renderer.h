@@ -160,6 +160,8 @@ class OpenGLSorvanti {
   bool GrabScreenToBackground(int32_t slot);
   // Rows of the current drawing target: the window, or the current screen's picture.
   int32_t CurrentTargetHeight() const;
+  // Rows of the picture of the current screen's sprite; 0 when no screen is current.
+  int32_t ScreenPictureHeight() const;
   // Whether the current screen's framebuffer is bound (not emulated).
   bool ScreenBound() const;
 

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "graphics2d/view_orientation.h"
 
 void GlMultOrthoMatrix(float left, float right, float bottom, float top, float nearZ, float farZ) {
@@ -33,9 +34,7 @@ void OpenGLSorvanti::SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, f
   glMatrixMode(GL_PROJECTION);
   if (onScreen) {
     // Screens are drawn unturned and unscaled.
-    int32_t s = screens[currentScreen].sprite;
-    int32_t screenHeight = s >= 0 && s < kSpriteIds ? sprites[s].height : 0;
-    glViewport(x, screenHeight - h - y, w, h);
+    glViewport(x, ScreenPictureHeight() - h - y, w, h);
     glLoadIdentity();
     glOrtho(0, w, h, 0, -1, 1);
   } else {
@@ -54,6 +53,12 @@ void OpenGLSorvanti::SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, f
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (scale != 1.0f && !onScreen) glScalef(scale, scale, scale);
+}
+
+int32_t OpenGLSorvanti::ScreenPictureHeight() const {
+  if (currentScreen < 0 || currentScreen >= kScreenCount) return 0;
+  int32_t s = screens[currentScreen].sprite;
+  return s >= 0 && s < kSpriteIds ? sprites[s].height : 0;
 }
 
 void OpenGLSorvanti::SetWindowSize2D(int32_t width, int32_t height) {
@@ -85,6 +90,7 @@ void OpenGLSorvanti::Init2DState() {
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
   glHint(GL_POLYGON_SMOOTH_HINT, GL_FASTEST);
   smoothing = 1;
+  TextureStateReset();
   BindSpriteTexture(-1, -1, 0, nullptr);
   cache.Disable(kGlCacheAlphaTest);
   alphaTestThreshold = 1.0f;

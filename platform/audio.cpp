@@ -1,13 +1,13 @@
 #include "platform/audio.h"
 
 #include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
+#include "platform/state_reset.h"
 
 namespace {
 
 struct AudioState {
   AudioMixer mixer;
-  AudioOutput* output = nullptr;
+  const PlatAudioBackend* backend = nullptr;  // null: SDL's
   bool open = false;
 };
 
@@ -16,42 +16,59 @@ AudioState& State() {
   return *state;
 }
 
-AudioOutput& Output() {
+// Runs one call on the mixer under the output's lock; `closed` while the
+// output is closed.
+template <typename Result, typename Call>
+Result WithMixer(Result closed, Call call) {
   AudioState& s = State();
-  if (s.output == nullptr) s.output = &AudioSdlOutput();
-  return *s.output;
+  if (!s.open) return closed;
+  PlatAudio().lock();
+  Result result = call(s.mixer);
+  PlatAudio().unlock();
+  return result;
 }
 
 // Runs one change on the mixer under the output's lock and reports it.
 template <typename Change>
 bool Locked(AudioCallKind kind, uint32_t buffer, int32_t value, Change change) {
-  AudioState& s = State();
-  if (!s.open) return false;
-  s.output->Lock();
-  bool done = change(s.mixer);
-  s.output->Unlock();
-  if (done) s.output->Record(kind, buffer, value);
+  bool done = WithMixer(false, change);
+  if (done) PlatAudio().record(kind, buffer, value);
   return done;
 }
 
 }  // namespace
 
-void AudioUseOutput(AudioOutput& output) {
+const PlatAudioBackend& PlatAudio() {
+  const PlatAudioBackend* backend = State().backend;
+  return backend ? *backend : PlatAudioSdl();
+}
+
+void PlatAudioSetBackend(const PlatAudioBackend* backend) {
   AudioClose();
-  State().output = &output;
+  State().backend = backend;
+}
+
+// Only SDL's device is closed: a fake left in place may belong to a test
+// that has ended.
+void PlatAudioStateReset() {
+  AudioState& s = State();
+  if (s.open && s.backend == nullptr) PlatAudioSdl().close();
+  s.mixer.ReleaseAll();
+  s.open = false;
+  s.backend = nullptr;
 }
 
 bool AudioOpen() {
   AudioState& s = State();
   if (s.open) return true;
-  s.open = Output().Open(s.mixer);
+  s.open = PlatAudio().open(s.mixer);
   return s.open;
 }
 
 void AudioClose() {
   AudioState& s = State();
   if (!s.open) return;
-  s.output->Close();  // the mixing thread has stopped: no lock needed
+  PlatAudio().close();  // the mixing thread has stopped: no lock needed
   s.mixer.ReleaseAll();
   s.open = false;
 }
@@ -68,12 +85,7 @@ uint32_t AudioBufferCreate(uint32_t bytes, const AudioFormat& format) {
 }
 
 uint8_t* AudioBufferBytes(uint32_t buffer, uint32_t* bytes) {
-  AudioState& s = State();
-  if (!s.open) return nullptr;
-  s.output->Lock();
-  uint8_t* data = s.mixer.Bytes(buffer, bytes);
-  s.output->Unlock();
-  return data;
+  return WithMixer<uint8_t*>(nullptr, [&](AudioMixer& m) { return m.Bytes(buffer, bytes); });
 }
 
 uint32_t AudioBufferDuplicate(uint32_t buffer) {
@@ -108,12 +120,7 @@ bool AudioBufferSetPosition(uint32_t buffer, uint32_t byteOffset) {
 }
 
 bool AudioBufferStatus(uint32_t buffer, uint32_t* status) {
-  AudioState& s = State();
-  if (!s.open) return false;
-  s.output->Lock();
-  bool done = s.mixer.Status(buffer, status);
-  s.output->Unlock();
-  return done;
+  return WithMixer(false, [&](AudioMixer& m) { return m.Status(buffer, status); });
 }
 
 bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation) {
@@ -124,4 +131,35 @@ bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation) {
 bool AudioBufferSetPan(uint32_t buffer, int32_t pan) {
   return Locked(AudioCallKind::SetPan, buffer, pan,
                 [&](AudioMixer& m) { return m.SetPan(buffer, pan); });
+}
+
+uint32_t AudioStreamOpen(uint32_t capacityFrames) {
+  return WithMixer(0u, [&](AudioMixer& m) { return m.StreamOpen(capacityFrames); });
+}
+
+uint32_t AudioStreamWrite(uint32_t stream, const int16_t* frames, uint32_t count) {
+  return WithMixer(0u, [&](AudioMixer& m) { return m.StreamWrite(stream, frames, count); });
+}
+
+uint32_t AudioStreamQueued(uint32_t stream) {
+  return WithMixer(0u, [&](AudioMixer& m) {
+    uint32_t frames = 0;
+    m.StreamQueued(stream, &frames);
+    return frames;
+  });
+}
+
+void AudioStreamSetPaused(uint32_t stream, bool paused) {
+  WithMixer(false, [&](AudioMixer& m) { return m.StreamSetPaused(stream, paused); });
+}
+
+void AudioStreamClear(uint32_t stream) {
+  WithMixer(false, [&](AudioMixer& m) { return m.StreamClear(stream); });
+}
+
+void AudioStreamClose(uint32_t stream) {
+  WithMixer(false, [&](AudioMixer& m) {
+    m.StreamClose(stream);
+    return true;
+  });
 }

@@ -4,9 +4,12 @@
 // position, volume and pan; duplicates share the samples of their source.
 // Buffers are named by handles above 0; 0 is no buffer. Every call comes from
 // the main thread; changes take the output's lock so the mixer never sees half
-// of one.
+// of one. The device that plays the mixer is a replaceable backend: SDL's
+// audio device, or a recording fake that tests switch in (platform/audio_fake.h).
 #pragma once
 #include <cstdint>
+
+class AudioMixer;
 
 constexpr uint32_t kAudioOutputRate = 22050;
 constexpr uint32_t kAudioOutputChannels = 2;
@@ -57,3 +60,45 @@ bool AudioBufferSetPosition(uint32_t buffer, uint32_t byteOffset);
 bool AudioBufferStatus(uint32_t buffer, uint32_t* status);
 bool AudioBufferSetVolume(uint32_t buffer, int32_t attenuation);
 bool AudioBufferSetPan(uint32_t buffer, int32_t pan);
+
+// Streams: sound made while it plays (a movie's), pushed in as signed 16-bit
+// stereo frames at the output rate and mixed at full volume with the buffers.
+// A stream that runs dry plays silence; a paused one keeps what it holds.
+// Named by handles above 0, apart from the buffers' handles.
+constexpr uint32_t kAudioStreamMaxFrames = kAudioOutputRate * 10;
+// A stream holding up to capacityFrames; 0 when the output is closed or
+// every stream is taken.
+uint32_t AudioStreamOpen(uint32_t capacityFrames);
+// Takes as many of the count frames as fit and gives their number.
+uint32_t AudioStreamWrite(uint32_t stream, const int16_t* frames, uint32_t count);
+// Frames pushed and not yet played (0 for no stream).
+uint32_t AudioStreamQueued(uint32_t stream);
+void AudioStreamSetPaused(uint32_t stream, bool paused);
+// Drops what the stream holds.
+void AudioStreamClear(uint32_t stream);
+void AudioStreamClose(uint32_t stream);
+
+// The calls that reach an existing buffer, as the backend is told of them.
+enum class AudioCallKind : uint8_t {
+  Create, Duplicate, Release, Play, Stop, SetPosition, SetVolume, SetPan,
+};
+
+struct PlatAudioBackend {
+  // Starts pulling frames from the mixer; false when no device can be opened.
+  bool (*open)(AudioMixer& mixer);
+  void (*close)();
+  // Held around every change to the mixer, so the mixing thread never sees a
+  // change half made.
+  void (*lock)();
+  void (*unlock)();
+  // Told of every call that reached an existing buffer, with its argument.
+  void (*record)(AudioCallKind kind, uint32_t buffer, int32_t value);
+};
+
+// The backend in use: SDL's unless a fake is switched in.
+const PlatAudioBackend& PlatAudio();
+// Null brings the real one back. The output in use is closed first, with
+// every buffer.
+void PlatAudioSetBackend(const PlatAudioBackend* backend);
+// The SDL backend itself.
+const PlatAudioBackend& PlatAudioSdl();

@@ -45,6 +45,16 @@ struct AudioMixer::Voice {
   uint32_t playingIndex;  // where it stands in the playing list
 };
 
+// A ring of stereo frames: the main thread writes at the back, the mixer
+// reads from the front.
+struct AudioMixer::Stream {
+  int16_t* ring;
+  uint32_t capacity;  // frames
+  uint32_t front;
+  uint32_t queued;
+  bool paused;
+};
+
 AudioMixer::~AudioMixer() { ReleaseAll(); }
 
 void AudioMixer::UpdateGains(Voice& voice) {
@@ -151,6 +161,7 @@ void AudioMixer::Release(uint32_t buffer) {
 void AudioMixer::ReleaseAll() {
   for (uint32_t i = 0; i < kMaxBuffers; ++i) Release(i + 1);
   nextFree_ = 0;
+  for (uint32_t i = 0; i < kMaxStreams; ++i) StreamClose(i + 1);
 }
 
 void AudioMixer::RemovePlaying(uint32_t index) {
@@ -261,16 +272,102 @@ void AudioMixer::MixVoice(Voice& voice, int32_t* sum, uint32_t frames) {
   }
 }
 
+AudioMixer::Stream* AudioMixer::FindStream(uint32_t stream) const {
+  if (stream == 0 || stream > kMaxStreams) return nullptr;
+  return streams_[stream - 1];
+}
+
+uint32_t AudioMixer::StreamOpen(uint32_t capacityFrames) {
+  if (capacityFrames == 0 || capacityFrames > kAudioStreamMaxFrames) return 0;
+  for (uint32_t i = 0; i < kMaxStreams; ++i) {
+    if (streams_[i] != nullptr) continue;
+    auto* stream = new (std::nothrow) Stream{nullptr, capacityFrames, 0, 0, false};
+    int16_t* ring = new (std::nothrow) int16_t[static_cast<size_t>(capacityFrames) * 2];
+    if (stream == nullptr || ring == nullptr) {
+      delete stream;
+      delete[] ring;
+      return 0;
+    }
+    stream->ring = ring;
+    streams_[i] = stream;
+    return i + 1;
+  }
+  return 0;
+}
+
+uint32_t AudioMixer::StreamWrite(uint32_t handle, const int16_t* frames, uint32_t count) {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return 0;
+  count = std::min(count, stream->capacity - stream->queued);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t at = (stream->front + stream->queued + i) % stream->capacity;
+    stream->ring[2 * at] = frames[2 * i];
+    stream->ring[2 * at + 1] = frames[2 * i + 1];
+  }
+  stream->queued += count;
+  return count;
+}
+
+bool AudioMixer::StreamQueued(uint32_t handle, uint32_t* frames) const {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return false;
+  *frames = stream->queued;
+  return true;
+}
+
+bool AudioMixer::StreamSetPaused(uint32_t handle, bool paused) {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return false;
+  stream->paused = paused;
+  return true;
+}
+
+bool AudioMixer::StreamClear(uint32_t handle) {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return false;
+  stream->front = 0;
+  stream->queued = 0;
+  return true;
+}
+
+void AudioMixer::StreamClose(uint32_t handle) {
+  Stream* stream = FindStream(handle);
+  if (stream == nullptr) return;
+  delete[] stream->ring;
+  delete stream;
+  streams_[handle - 1] = nullptr;
+}
+
+void AudioMixer::MixStream(Stream& stream, int32_t* sum, uint32_t frames) {
+  // A stream that runs dry plays silence until more is pushed.
+  const uint32_t n = stream.paused ? 0 : std::min(frames, stream.queued);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t at = (stream.front + i) % stream.capacity;
+    sum[2 * i] += stream.ring[2 * at];
+    sum[2 * i + 1] += stream.ring[2 * at + 1];
+  }
+  stream.front = (stream.front + n) % stream.capacity;
+  stream.queued -= n;
+}
+
 void AudioMixer::Mix(int16_t* out, uint32_t frames) {
+  std::fill(out, out + 2 * static_cast<size_t>(frames), 0);
+  MixOnto(out, frames);
+}
+
+void AudioMixer::MixOnto(int16_t* out, uint32_t frames) {
   int32_t sum[kChunkFrames * 2];
   while (frames > 0) {
     const uint32_t n = std::min(frames, kChunkFrames);
-    std::fill(sum, sum + 2 * n, 0);
+    for (uint32_t i = 0; i < 2 * n; ++i) sum[i] = out[i];
     // From the last to the first, so a voice that ends can leave the list.
     for (uint32_t k = playingCount_; k-- > 0;) {
       Voice& voice = *voices_[playing_[k]];
       MixVoice(voice, sum, n);
       if (!voice.playing) RemovePlaying(k);
+    }
+    for (Stream* stream : streams_) {
+      if (stream != nullptr) MixStream(*stream, sum, n);
     }
     for (uint32_t i = 0; i < 2 * n; ++i) {
       out[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));

@@ -83,6 +83,8 @@ void PlatWindowScreenToClient(PlatHandle window, int32_t* x, int32_t* y);
 PlatHandle PlatGlContextCreate(PlatHandle window);
 bool PlatGlMakeCurrent(PlatHandle window, PlatHandle context);
 void PlatGlContextDelete(PlatHandle context);
+// Whether this thread has a current GL context: GL calls are made only then.
+bool PlatGlHasCurrentContext();
 void PlatGlSwap(PlatHandle window);
 bool PlatGlSetSwapInterval(int32_t interval);
 void* PlatGlProcAddress(const char* name);
@@ -103,6 +105,10 @@ int64_t PlatWindowDefaultProc(const PlatMessage& message);
 // The state of a pointer contact named in a pointer message; false when the
 // id is unknown.
 bool PlatPointerInfoGet(uint32_t pointerId, PlatPointerInfo* info);
+
+// Whether nothing may wait for a user: there is no display, or CI is set.
+// Message boxes and file dialogs then answer at once.
+bool PlatNoUserPresent();
 
 // A message box that never blocks a headless run: with no display, or when
 // CI is set, the text goes to the given fallback (the log) instead.

@@ -10,6 +10,7 @@
 
 #include "platform/input.h"
 #include "platform/input_sdl_events.h"
+#include "platform/state_reset.h"
 #include "platform/window.h"
 
 namespace {
@@ -48,13 +49,18 @@ struct Contact {
 Contact contacts[kMaxPointers];
 
 void Push(PlatHandle window, uint32_t code, int64_t wParam, int64_t lParam = 0) {
+  if (window == 0) return;
   std::lock_guard<std::mutex> lock(queueLock);
   queue.push_back(PlatMessage{window, code, wParam, lParam});
 }
 
+// The window an event belongs to: an event of no window goes to the newest
+// one; an event of a window already destroyed (its focus lost as it went,
+// still waiting in SDL's queue) belongs to no window and is dropped (0).
 PlatHandle WindowOf(Uint32 windowId) {
+  if (windowId == 0) return newestWindow;
   SDL_Window* window = SDL_GetWindowFromID(windowId);
-  return window ? Handle(window) : newestWindow;
+  return window ? Handle(window) : 0;
 }
 
 int ContactFor(SDL_FingerID finger, bool create) {
@@ -229,6 +235,18 @@ void PlatWindowDestroy(PlatHandle window) {
   }
 }
 
+void PlatWindowStateReset() {
+  while (!liveWindows.empty()) PlatWindowDestroy(liveWindows.back());
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  std::lock_guard<std::mutex> lock(queueLock);
+  queue.clear();
+  for (Contact& contact : contacts) contact = Contact{};
+  newestWindow = 0;
+}
+
 void PlatWindowSetTitle(PlatHandle window, const char* title) {
   if (Sdl(window)) SDL_SetWindowTitle(Sdl(window), ToUtf8(title ? title : "").c_str());
 }
@@ -310,6 +328,10 @@ void PlatGlContextDelete(PlatHandle context) {
   if (context) SDL_GL_DeleteContext(reinterpret_cast<SDL_GLContext>(context));
 }
 
+bool PlatGlHasCurrentContext() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GL_GetCurrentContext() != nullptr;
+}
+
 void PlatGlSwap(PlatHandle window) {
   if (Sdl(window)) SDL_GL_SwapWindow(Sdl(window));
 }
@@ -375,11 +397,15 @@ bool PlatPointerInfoGet(uint32_t pointerId, PlatPointerInfo* info) {
   return true;
 }
 
-void PlatMessageBox(const char* title, const char* text, void (*fallback)(const char* text)) {
+bool PlatNoUserPresent() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool headless = (!display || !*display) && (!wayland || !*wayland);
-  if (headless || std::getenv("CI") != nullptr ||
+  return headless || std::getenv("CI") != nullptr;
+}
+
+void PlatMessageBox(const char* title, const char* text, void (*fallback)(const char* text)) {
+  if (PlatNoUserPresent() ||
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(title).c_str(), ToUtf8(text).c_str(), nullptr) != 0) {
     if (fallback) fallback(text);
   }

@@ -13,6 +13,7 @@
 #include "runtime/pack_archive.h"
 #include "runtime/log_file.h"
 #include "runtime/services/input_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/services/network_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
@@ -48,8 +49,7 @@ void EngineShutdown() {
   if (!e.renderer) return;
   LogAppend("Shut down VTL\n");
 
-  const SoundService& sound = SoundServiceGet();
-  sound.musicStop();
+  MusicServiceGet().stop();
   e.musicRestartMs = 0;
 
   DynString folder = ProgramFolder();
@@ -68,6 +68,7 @@ void EngineShutdown() {
   for (int i = 0; i < kSocketLayerReleases; ++i) network.sockShutdown();
 
   if (e.input) InputServiceGet().destroy(Take(e.input));
+  const SoundService& sound = SoundServiceGet();
   if (e.soundSlots) sound.destroySlots(Take(e.soundSlots), kSoundSlotCount);
   if (e.soundDevice) sound.release(Take(e.soundDevice));
   RendererServiceGet().destroy(Take(e.renderer));

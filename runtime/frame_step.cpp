@@ -10,7 +10,7 @@
 #include "runtime/services/input_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
-#include "runtime/services/sound_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/timers.h"
 #include "runtime/window_pump.h"
 
@@ -77,11 +77,11 @@ bool AnyKeyDown() {
 void MusicLoopCheck() {
   EngineState& e = Engine();
   if (!(e.musicRestartMs > 0) || TimerReadMs() < e.musicRestartMs) return;
-  const SoundService& sound = SoundServiceGet();
+  const MusicService& music = MusicServiceGet();
   uint32_t interval = 500;
-  if (sound.musicLength() > 499) interval = sound.musicLength();
+  if (music.lengthMs() > 499) interval = music.lengthMs();
   e.musicRestartMs = TimerReadMs() + interval;
-  sound.musicRestart();
+  music.restart();
 }
 
 void Win32MsgHookLookup() {
@@ -92,13 +92,8 @@ void Win32MsgHookLookup() {
 }
 
 void CallbackCallWin32Msg() {
-  static bool lookedUp = false;
-  static CallbackFunction function = nullptr;
-  if (!lookedUp) {
-    function = CallbackFind(DynString("VTL_WIN32_MSG"));
-    lookedUp = true;
-  }
-  if (function) function();
+  Win32MsgHookLookup();
+  if (Engine().win32MsgHook) Engine().win32MsgHook();
 }
 
 void FrameShow() {
@@ -146,7 +141,7 @@ void FrameResetState() {
 
   // The reset's own record of the colour it set: since nothing else changes
   // it, the colour is set at the first reset only.
-  static float colour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  float* colour = e.frameResetColour;
   if (colour[0] != 1.0f || colour[1] != 1.0f || colour[2] != 1.0f || colour[3] != 1.0f) {
     colour[0] = colour[1] = colour[2] = colour[3] = 1.0f;
     renderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);

@@ -3,8 +3,12 @@
 // grows: room for n elements is kept when the capacity is above n, else the
 // capacity becomes the first allocation when n is not above it, otherwise
 // growStep * (n / growStep + 1). Every slot of new storage holds a constructed
-// element; the elements in use are moved over in index order (an element that
-// owns storage of its own hands it over rather than copying it).
+// element; the elements in use are moved over in index order (an element type
+// without a move of its own is copied), and the old ones are then destroyed
+// from the last to the first. Moving matters for elements that own names of
+// outside objects (GL buffers and textures): a copy followed by destroying the
+// original would give those names up while the copy still holds them; and for
+// elements that own storage, which a move hands over instead of copying.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +98,17 @@ struct GrowArray {
       data[count] = std::move(element);
     }
     return data[count++];
+  }
+  // The 3D library's name for Append.
+  T& Push(const T& element) { return Append(element); }
+
+  // Exchanges the storage, counts and growth settings of two arrays.
+  void Swap(GrowArray& other) {
+    std::swap(data, other.data);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(growStep, other.growStep);
+    std::swap(firstAllocation, other.firstAllocation);
   }
 
   // Ends the use of every element; with freeStorage the storage goes too.

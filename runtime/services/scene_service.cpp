@@ -2,10 +2,9 @@
 
 namespace {
 
-// The stand-in scene draws nothing: no shadow pass, no shaders.
-char standInScene;
-
-Sorvanti3D* Construct(OpenGLSorvanti*) { return reinterpret_cast<Sorvanti3D*>(&standInScene); }
+// Without the 3D library there is no scene: start-up keeps a null scene, and
+// the frame step and shutdown have nothing to call.
+Sorvanti3D* Construct(OpenGLSorvanti*) { return nullptr; }
 void Destroy(Sorvanti3D*) {}
 void SetShadowPass(Sorvanti3D*, bool) {}
 void UseShader(Sorvanti3D*, int32_t) {}

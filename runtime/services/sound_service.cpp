@@ -22,12 +22,8 @@ int32_t Create(SoundDevice*, uintptr_t) { return 0; }
 void SetCooperative(SoundDevice*, uintptr_t) {}
 void DestroySlots(SoundSlot* slots, int32_t) { delete[] reinterpret_cast<StandInSlot*>(slots); }
 void Release(SoundDevice*) {}
-void MusicStop() {}
-uint32_t MusicLength() { return 0; }
-void MusicRestart() {}
 
-const SoundService kStandIn = {Construct,    ConstructSlots, Create, SetCooperative,
-                               DestroySlots, Release, MusicStop, MusicLength, MusicRestart};
+const SoundService kStandIn = {Construct, ConstructSlots, Create, SetCooperative, DestroySlots, Release};
 
 const SoundService* registered = nullptr;
 

@@ -1,9 +1,8 @@
-// What start-up, the frame step and shutdown need of the sound device, the
-// sound slots and the music window. The sound subsystem (devices/) implements
-// this table and registers it before start-up through the program's
-// ProgramRegisterServices (runtime/program.h) with SoundServiceSet. Until
-// then a stand-in answers: a device without output, slots without buffers,
-// no music.
+// What start-up, a display-mode change and shutdown need of the sound device
+// and the sound slots. The sound subsystem (devices/) implements this table
+// and registers it before start-up through the program's
+// ProgramRegisterServices (program/) with SoundServiceSet. Until
+// then a stand-in answers: a device without output, slots without buffers.
 #pragma once
 #include <cstdint>
 
@@ -25,12 +24,6 @@ struct SoundService {
   void (*destroySlots)(SoundSlot* slots, int32_t count);
   // SoundDeviceRelease, then delete.
   void (*release)(SoundDevice* device);
-  // MusicStop: stops and closes the music window and forgets it.
-  void (*musicStop)();
-  // The length of the playing music in milliseconds.
-  uint32_t (*musicLength)();
-  // Plays the music again from its start.
-  void (*musicRestart)();
 };
 
 void SoundServiceSet(const SoundService* service);

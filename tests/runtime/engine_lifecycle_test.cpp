@@ -187,7 +187,7 @@ TEST_F(Lifecycle, ShutdownTakesEveryServiceDownInOrderOnce) {
   EngineInit(1, 10, "x");
   EngineShutdown();
   EngineShutdown();
-  Lines expected = {"Init Finalized", "+VTL_ON_QUIT", "Shut down VTL", "+sound.musicStop", "+game.shutdownHook",
+  Lines expected = {"Init Finalized", "+VTL_ON_QUIT", "Shut down VTL", "+music.stop", "+game.shutdownHook",
                     "+network.removeLocalPlayers", "+network.stopSession", "+network.sockShutdown",
                     "+network.destroy"};
   for (int i = 0; i < 16; ++i) expected.push_back("+network.sockShutdown");

@@ -66,6 +66,8 @@ TEST_F(FrameStep, ExitKeys) {
 TEST_F(FrameStep, PresentOrder) {
   Script().mouseCount = 2;
   Engine().currentPresentMs = 0.5;
+  // The engine's clock starts at the fixture's first reading: let it pass 0.5.
+  while (TimerReadMs() <= 0.5) TimerSleep(0);
   FramePresent();
   Lines expected = {"+input.mouseSnapshot", "+input.mouseSnapshot", "+scene.setShadowPass 0",
                     "+renderer.showScreen hook 0"};
@@ -188,7 +190,7 @@ TEST_F(FrameStep, LoopingMusicRestartsAtItsTime) {
     const double after = TimerReadMs();
     EXPECT_GE(Engine().musicRestartMs, before + c.interval) << c.length;
     EXPECT_LE(Engine().musicRestartMs, after + c.interval) << c.length;
-    EXPECT_EQ(LogLines(), Lines{"+sound.musicRestart"});
+    EXPECT_EQ(LogLines(), Lines{"+music.restart"});
     LogDeleteFile();
     MusicLoopCheck();
     EXPECT_EQ(LogLines(), Lines{}) << "not before its time";

@@ -5,6 +5,7 @@
 
 #include "runtime/log_file.h"
 #include "runtime/services/input_service.h"
+#include "runtime/services/music_service.h"
 #include "runtime/services/network_service.h"
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
@@ -69,6 +70,11 @@ const RendererService kRenderer = {
       Record(std::string("renderer.backupTextures ") + (restore ? "1" : "0"));
       return true;
     },
+    [](OpenGLSorvanti*, int32_t w, int32_t h, int32_t full) {
+      Record("renderer.setScreenMode " + std::to_string(w) + "x" + std::to_string(h) + " full " +
+             std::to_string(full));
+    },
+    [](const char* name) { return Script().glExtensions.count(name) > 0; },
 };
 
 const InputService kInput = {
@@ -88,6 +94,7 @@ const InputService kInput = {
     [](InputDevices*, int32_t* x, int32_t* y, int32_t* b1, int32_t* b2) { *x = *y = *b1 = *b2 = 0; },
     [](InputDevices*) { Record("input.keyPollReset"); },
     [](InputDevices*) { return &typedQueue; },
+    [](InputDevices*) { Record("input.pointerReapply"); },
 };
 
 const SoundService kSound = {
@@ -106,9 +113,12 @@ const SoundService kSound = {
     [](SoundDevice*, uintptr_t window) { Record("sound.setCooperative window " + std::to_string(window == kWindow)); },
     [](SoundSlot*, int32_t count) { Record("sound.destroySlots " + std::to_string(count)); },
     [](SoundDevice*) { Record("sound.release"); },
-    [] { Record("sound.musicStop"); },
+};
+
+const MusicService kMusic = {
+    [] { Record("music.stop"); },
     [] { return Script().musicLength; },
-    [] { Record("sound.musicRestart"); },
+    [] { Record("music.restart"); },
 };
 
 const SceneService kScene = {
@@ -141,9 +151,12 @@ RecorderScript& Script() {
 }
 
 void RegisterRecordingServices() {
+  Script() = RecorderScript{};
+  typedQueue.Clear(true);
   RendererServiceSet(&kRenderer);
   InputServiceSet(&kInput);
   SoundServiceSet(&kSound);
+  MusicServiceSet(&kMusic);
   SceneServiceSet(&kScene);
   NetworkServiceSet(&kNetwork);
 }

@@ -13,10 +13,12 @@ struct RecorderScript {
   uint32_t musicLength = 0;        // what musicLength answers
   int32_t mouseCount = 1;
   std::vector<uint8_t> typed;      // the typed-character queue's contents
+  std::set<std::string> glExtensions;  // what hasGlExtension finds
 };
 
 RecorderScript& Script();
-// Registers the recording renderer, input, sound, scene and network services.
+// Registers the recording renderer, input, sound, scene and network services,
+// their script as a new one.
 void RegisterRecordingServices();
 // Appends "+text\n" to the log.
 void Record(const std::string& text);

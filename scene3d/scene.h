@@ -1,0 +1,140 @@
+// Sorvanti3D: the one 3D scene of the program. It holds the object table of
+// 4096 records, the view frustum, the shader slots, the vertex under
+// construction, the transform stack, the projection and view matrices, the
+// camera, the light and shadow state and a pointer to the renderer, through
+// whose sprite textures, GL state cache and drawing it draws. Engine start-up
+// makes it right after the renderer; the two point to each other.
+//
+// Matrices are 16 floats in column-major order (element m[c * 4 + r] is row r
+// of column c), as glLoadMatrixf takes them; products are taken on the right.
+#pragma once
+#include <cstdint>
+
+#include "scene3d/mesh_vertex.h"
+#include "scene3d/scene_object.h"
+#include "values/grow_array.h"
+
+class OpenGLSorvanti;
+
+constexpr int32_t kSceneObjectCount = 4096;
+constexpr int32_t kShaderSlotCount = 255;
+constexpr int32_t kStackLevels = 16;
+constexpr int32_t kLevelItems = 16;  // rotations, and user matrices, per level
+
+// A point (x, y, z) lies on the inner side when a*x + b*y + c*z + d >= 0.
+struct FrustumPlane {
+  float a = 0, b = 0, c = 0, d = 0;
+};
+// The planes' order in the scene.
+enum FrustumSide : int32_t { kPlaneRight, kPlaneLeft, kPlaneBottom, kPlaneTop, kPlaneFar, kPlaneNear };
+
+// One GL program of vertex and fragment shader objects; 0 = none.
+struct ShaderSlot {
+  uint32_t program = 0;
+  uint32_t vertexShader = 0;
+  uint32_t fragmentShader = 0;
+};
+
+// One level of the transform stack: the items added since the level was
+// restarted and the model matrix they combine into, lazily.
+struct MatrixStackLevel {
+  int32_t matrixCount = 0;    // user matrices in use
+  int32_t rotationCount = 0;  // rotations in use
+  float rotations[kLevelItems][4] = {};  // angle in degrees, axis x, y, z; in the order added
+  float scale[3] = {};
+  float translation[3] = {};
+  float matrices[kLevelItems][16] = {};
+  float combined[16] = {};
+  uint32_t combinedValid = 0;  // 1: combined includes the items; 0: they are still to be multiplied in
+};
+
+class Sorvanti3D {
+ public:
+  // The renderer's scene pointer is set to this scene.
+  explicit Sorvanti3D(OpenGLSorvanti* renderer);
+  // Frees every object (last to first) and empties every shader slot. It may
+  // run after the GL context is gone, and never uses the renderer.
+  virtual ~Sorvanti3D();
+  Sorvanti3D(const Sorvanti3D&) = delete;
+  Sorvanti3D& operator=(const Sorvanti3D&) = delete;
+
+  // The 3D frame, camera and projection.
+  void Begin(float nearZ, float farZ, float fov);
+  static void LookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ, float upX,
+                     float upY, float upZ, float out[16]);
+  void SetCameraUp(float x, float y, float z);
+  void SetCamera(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ);
+  void ComputeFrustum();
+  bool SphereInFrustum(float x, float y, float z, float radius) const;
+  void SetDepthTest(bool on);
+  void SetCullMode(int32_t mode);
+  void ClearDepth();
+
+  // The transform stack. CombineLevel brings the current level's combined
+  // matrix up to date; ResetStack leaves level 0 with the identity;
+  // RestartLevel starts the current level again from its parent's matrix;
+  // PushLevel opens a child level (nothing at the last level); PopLevel
+  // returns to the parent, or resets the stack at level 0.
+  void CombineLevel();
+  void ApplyModelMatrix();
+  void ResetStack();
+  void RestartLevel();
+  void PushLevel();
+  void PopLevel();
+
+  // The stencil shadow pass.
+  void SetShadowPass(uint8_t on);
+
+  // Shader slots: selection and emptying.
+  void UseShader(int32_t slot);
+  void DeleteShaderSlot(uint32_t slot);
+  // Sets an int uniform of the current program; report (may be null) hears
+  // about a name the program does not have.
+  void SetShaderUniformInt(const char* name, int32_t value, void (*report)(const char* text));
+
+  // Building an object vertex by vertex: BeginObject, then any mix of
+  // SetBuildFrame, SetVertexNormal, AddVertex and AddMarker, then EndObject.
+  // kind: 0 list, 2 fan, any other value strip. Every operation but
+  // BeginObject does nothing while no object is being built.
+  void BeginObject(int32_t id, int32_t kind);
+  void SetBuildFrame(int32_t n);
+  void SetVertexNormal(float nx, float ny, float nz);
+  void AddVertex(float x, float y, float z, float u, float v, uint32_t colour);
+  void AddMarker(int32_t kind);
+  void EndObject();
+
+  // Mesh parts of the object table.
+  static void ComputeBounds(MeshObjectX& part);
+  static void ScaleMesh(MeshObjectX& part, float sx, float sy, float sz);
+  void TruncateObject(int32_t id);
+
+  GrowArray<SceneObject> objects{128, 512};  // index = object id
+  int32_t buildFrame = 0;
+  FrustumPlane planes[6];  // right, left, bottom, top, far, near
+  ShaderSlot shaders[kShaderSlotCount];
+  int32_t currentShader = -1;  // -1: fixed-function drawing
+  MeshVertex buildVertex;
+  uint8_t shadowPass = 0;
+  int8_t cullMode = 0;  // -1 counter-clockwise front faces, 0 none, 1 clockwise front faces
+  MatrixStackLevel levels[kStackLevels];
+  int32_t level = 0;
+  float projection[16] = {};
+  float view[16] = {};
+  float texOffsetU = 0, texOffsetV = 0;
+  uint8_t lightBits = 0;  // bit n set while GL light n is on
+  uint8_t sphereMapping = 0;
+  OpenGLSorvanti* renderer = nullptr;  // not owned
+  uint8_t shadowsOn = 0;
+  uint8_t shadowMode = 0;  // 1 bump mapping, 2 cel shading, 3 stencil shadow volumes
+  float shadowLight[3] = {};
+  uint32_t shadowColour = 0;
+  float up[3] = {};
+  float eye[3] = {};
+  float target[3] = {};
+  float tanFov = 0;  // tangent of the widened field of view
+  float near = 0, far = 0;  // clipping distances of the last 3D frame start
+  int32_t normalMode = 2;  // normals of built objects: 0 as given, 1 flat, 2 smooth
+};
+
+// The scene's record of an object id; null for an id outside 0..4095.
+SceneObject* SceneObjectAt(Sorvanti3D& scene, int32_t id);

@@ -1,0 +1,6 @@
+#include "scene3d/scene_colour.h"
+
+ColourCache& SceneColour() {
+  static ColourCache cache;
+  return cache;
+}
