@@ -1,0 +1,162 @@
+#include "network/session_worker.h"
+
+#include "network/socket_layer.h"
+
+namespace {
+
+// A host that floods its connection still lets the pass go on.
+constexpr int kMostHostPacketsPerPass = 256;
+constexpr uint32_t kIdleSleepMs = 10;
+
+}  // namespace
+
+uint32_t NetRunSessionThread(void* session) {
+  SessionWorker(*static_cast<NetSession*>(session)).Run();
+  return 0;
+}
+
+void SessionWorker::Run() {
+  // Host and join set running and cleared stopRequested before starting this
+  // thread; clearing it again here would undo a stop asked for meanwhile.
+  hostSlot_ = s_.hostSlot.load();
+  hosting_ = s_.listenSlot.load() != -1;
+  participants_.reserve(kNetMostParticipants);
+  for (;;) {
+    {
+      NetSessionLock hold(s_);
+      if (s_.stopRequested || s_.hostBroken) break;
+    }
+    bool busy = Announce();
+    bool hostGone = false;
+    busy |= ReadHost(&hostGone);
+    if (hostGone) break;
+    if (hosting_) {
+      busy |= AcceptParticipant();
+      busy |= ReadParticipants();
+    }
+    {
+      NetSessionLock hold(s_);
+      busy |= !s_.inbox.empty();
+      if (hosting_) AdmitParticipantPackets();
+      DeliverLocally();
+      if (hosting_) ServeAsHost();
+      TakeAnswers();
+      s_.inbox.clear();
+    }
+    if (!busy) ThreadSleep(kIdleSleepMs);
+  }
+  for (const Participant& p : participants_) SockClose(p.slot);
+  participants_.clear();
+  NetSessionWindDown(s_);
+  NetSessionLock hold(s_);
+  s_.running = 0;
+}
+
+bool SessionWorker::Announce() {
+  std::vector<NetPacket> packets;
+  {
+    // The records are marked before the lock goes: the main thread adds and
+    // removes local players meanwhile.
+    NetSessionLock hold(s_);
+    for (NetPlayer& p : s_.localPlayers) {
+      if (p.id != kNetIdToAnnounce) continue;
+      NetJoinAnnouncement a;
+      a.slot = p.slot;
+      a.id = p.id;
+      a.isQuery = p.isQuery;
+      a.createdOnHost = p.createdOnHost;
+      NetCopyName(a.name, p.name, kNetNameSize);
+      uint8_t payload[kNetAnnouncementSize];
+      NetAnnouncementEncode(a, payload);
+      packets.push_back(NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize));
+      p.id = kNetIdAnnounced;
+    }
+  }
+  for (const NetPacket& packet : packets) NetSendToHost(s_, packet);
+  return !packets.empty();
+}
+
+bool SessionWorker::ReadHost(bool* hostGone) {
+  bool busy = false;
+  for (int i = 0; i < kMostHostPacketsPerPass; ++i) {
+    NetPacket packet;
+    const PacketReader::Result r = hostReader_.Read(hostSlot_, &packet);
+    if (r == PacketReader::kNothingYet) break;
+    if (r != PacketReader::kPacket) {
+      *hostGone = true;
+      break;
+    }
+    NetSessionLock hold(s_);
+    s_.inbox.push_back(packet);
+    busy = true;
+  }
+  return busy;
+}
+
+bool SessionWorker::AcceptParticipant() {
+  {
+    NetSessionLock hold(s_);
+    if (!s_.acceptJoins) return false;
+  }
+  const int32_t slot = SockAcceptTcp(s_.listenSlot.load(), nullptr);
+  if (slot < 0) return false;
+  if (participants_.size() >= kNetMostParticipants) {
+    SockClose(slot);
+  } else {
+    participants_.push_back(Participant{slot, {}, false});
+  }
+  return true;
+}
+
+bool SessionWorker::ReadParticipants() {
+  bool busy = false;
+  for (size_t i = 0; i < participants_.size();) {
+    Participant& p = participants_[i];
+    NetPacket packet;
+    const PacketReader::Result r = p.broken ? PacketReader::kClosed : p.reader.Read(p.slot, &packet);
+    if (r == PacketReader::kNothingYet) {
+      ++i;
+      continue;
+    }
+    busy = true;
+    if (r == PacketReader::kPacket) {
+      NetSessionLock hold(s_);
+      s_.inbox.push_back(packet);
+      ++i;
+      continue;
+    }
+    // Closed, failed, or a length that cannot be followed: the last
+    // connection takes this one's place, so the same index is read next.
+    Drop(i);
+  }
+  return busy;
+}
+
+void SessionWorker::Drop(size_t index) {
+  const int32_t slot = participants_[index].slot;
+  {
+    // Every player that came on the connection leaves with it.
+    NetSessionLock hold(s_);
+    const std::vector<uint16_t> gone = NetRemovePlayersOnSlot(s_.hostPlayers, slot);
+    if (s_.isHost) s_.departed.insert(s_.departed.end(), gone.begin(), gone.end());
+  }
+  SockClose(slot);
+  participants_[index] = std::move(participants_.back());
+  participants_.pop_back();
+}
+
+void SessionWorker::SendUnlocked(int32_t slot, const NetPacket& packet) {
+  // Nothing more goes to a connection that already failed a send, nor to
+  // anyone once a stop is asked for: a stop never waits on a stalled peer.
+  for (const Participant& p : participants_) {
+    if (p.slot == slot && p.broken) return;
+  }
+  if (s_.stopRequested.load()) return;
+  MutexUnlock(&s_.lock);
+  const bool sent = NetSendPacket(slot, packet) != 0;
+  MutexLock(&s_.lock);
+  if (sent) return;
+  for (Participant& p : participants_) {
+    if (p.slot == slot) p.broken = true;
+  }
+}
