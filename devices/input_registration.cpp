@@ -41,12 +41,13 @@ void MouseSnapshot(InputDevices* input) {
 
 void KeyPollReset(InputDevices* input) { input->keyPollCount = kKeyPollForce; }
 GrowArray<uint8_t>* TypedQueue(InputDevices* input) { return &input->typedChars; }
+void PointerReapply(InputDevices* input) { input->PointerShow(input->pointerShown != 0); }
 
 // The runtime asks for the engine's one object; MouseState reads it.
 void State(InputDevices*, int32_t* x, int32_t* y, int32_t* b1, int32_t* b2) { MouseState(x, y, b1, b2); }
 
 const InputService kInput = {Construct,    Init,          Destroy, SetWindow,    PointerShow, KeyDown,
-                             MouseRecords, MouseSnapshot, State,   KeyPollReset, TypedQueue};
+                             MouseRecords, MouseSnapshot, State,   KeyPollReset, TypedQueue,  PointerReapply};
 
 }  // namespace
 

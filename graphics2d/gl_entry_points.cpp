@@ -1,6 +1,5 @@
 #include "graphics2d/gl_entry_points.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/window.h"
@@ -22,11 +21,7 @@ void GlSetProcLookup(GlProcLookup lookup) { procLookup = lookup; }
 
 void* GlFetchEntry(const char* name) {
   void* entry = procLookup ? procLookup(name) : PlatGlProcAddress(name);
-  if (!entry) {
-    char line[128];
-    std::snprintf(line, sizeof(line), "ext: %-35s   [FAILED]", name);
-    LogAppend(line);
-  }
+  if (!entry) LogGlMissing(name);
   return entry;
 }
 

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/renderer_commands.h"
 #include "runtime/services/renderer_service.h"
@@ -49,12 +50,16 @@ void SetWindowSize(OpenGLSorvanti* r, int32_t width, int32_t height) {
 
 bool BackupTextures(OpenGLSorvanti* r, bool restore) { return r->BackupTextures(restore); }
 
+void SetScreenMode(OpenGLSorvanti* r, int32_t width, int32_t height, int32_t full) {
+  r->SetScreenMode(width, height, 0, full);
+}
+
 const RendererService kRenderer = {
     Construct,        Destroy,       CreateGlWindow,  Window,       ApplyWindowMode,
     ChangeDisplayMode, LeaveFullScreen, GfxSetClearColour, ShowScreen, Init2DState,
     BuildBuiltinFont, FontLoad,      FontSelect,      GfxSetViewport, ClearOrDrawBackground,
     SetAlphaTest,     BlendingOn,    SetGlobalAlpha,  SetColour,    SetWindowSize,
-    BackupTextures,
+    BackupTextures,   SetScreenMode, GlHasExtension,
 };
 
 }  // namespace

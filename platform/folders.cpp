@@ -26,6 +26,10 @@ bool WriteAll(int fd, const void* data, int64_t size) {
   return true;
 }
 
+PlatCalendar CalendarOf(const struct tm& t) {
+  return PlatCalendar{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
 // A new file beside path, named path + "." + six letters, made only where
 // nothing stands, with the default permissions; its name goes to temp.
 int CreateBeside(const std::string& path, std::string& temp) {
@@ -84,9 +88,19 @@ bool PlatLocalCalendar(int64_t seconds, PlatCalendar& out) {
   time_t t = time_t(seconds);
   struct tm local;
   if (!localtime_r(&t, &local)) return false;
-  out = PlatCalendar{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  out = CalendarOf(local);
   return true;
 }
+
+bool PlatUtcCalendar(int64_t seconds, PlatCalendar& out) {
+  time_t t = time_t(seconds);
+  struct tm utc;
+  if (!gmtime_r(&t, &utc)) return false;
+  out = CalendarOf(utc);
+  return true;
+}
+
+int64_t PlatCalendarNow() { return int64_t(time(nullptr)); }
 
 bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
   std::string path = PlatSystemPath(name);

@@ -27,6 +27,10 @@ struct PlatCalendar {
 };
 // The local time (the system's time zone and daylight saving) of a second count.
 bool PlatLocalCalendar(int64_t seconds, PlatCalendar& out);
+// The same second count as coordinated universal time.
+bool PlatUtcCalendar(int64_t seconds, PlatCalendar& out);
+// Seconds since 1970-01-01 UTC now.
+int64_t PlatCalendarNow();
 
 // Creates the file only where nothing stands (never through a link), owner
 // read and write only, and writes the bytes. False when anything fails; a

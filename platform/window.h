@@ -106,6 +106,10 @@ int64_t PlatWindowDefaultProc(const PlatMessage& message);
 // id is unknown.
 bool PlatPointerInfoGet(uint32_t pointerId, PlatPointerInfo* info);
 
+// Whether nothing may wait for a user: there is no display, or CI is set.
+// Message boxes and file dialogs then answer at once.
+bool PlatNoUserPresent();
+
 // A message box that never blocks a headless run: with no display, or when
 // CI is set, the text goes to the given fallback (the log) instead.
 void PlatMessageBox(const char* title, const char* text, void (*fallback)(const char* text));

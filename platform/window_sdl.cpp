@@ -379,11 +379,15 @@ bool PlatPointerInfoGet(uint32_t pointerId, PlatPointerInfo* info) {
   return true;
 }
 
-void PlatMessageBox(const char* title, const char* text, void (*fallback)(const char* text)) {
+bool PlatNoUserPresent() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool headless = (!display || !*display) && (!wayland || !*wayland);
-  if (headless || std::getenv("CI") != nullptr ||
+  return headless || std::getenv("CI") != nullptr;
+}
+
+void PlatMessageBox(const char* title, const char* text, void (*fallback)(const char* text)) {
+  if (PlatNoUserPresent() ||
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(title).c_str(), ToUtf8(text).c_str(), nullptr) != 0) {
     if (fallback) fallback(text);
   }

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "runtime/byte_allocation.h"
+#include "runtime/calendar_text.h"
 #include "runtime/errors.h"
 #include "runtime/file_names.h"
 #include "runtime/file_stream.h"
@@ -126,10 +127,7 @@ DynString FileTimeText(const DynString& name) {
   // The count of seconds is a signed 32-bit number: 1970 up to 2038-01-19 03:14:07 UTC.
   if (!IsMemoryFileName(name.data) && PlatFileModifiedTime(name.data, seconds) && seconds > 0 &&
       seconds <= 0x7FFFFFFF && PlatLocalCalendar(seconds, c)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4d-%.2d-%.2d %.2d:%.2d:%.2d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    text = buffer;
+    text = CalendarText(c);
   }
   if (text.length == 0) ErrorReport(3);
   return text;

@@ -1,5 +1,6 @@
 #include "runtime/log_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -42,4 +43,11 @@ void LogAppend(const char* text) {
 void LogDeleteFile() {
   DynString path = LogFilePath();
   FileDelete(path.c_str());
+}
+
+void LogGlMissing(const char* name) {
+  // Names up to 239 bytes fit whole; a longer one is cut.
+  char line[256];
+  std::snprintf(line, sizeof line, "ext: %-35s   [FAILED]", name ? name : "");
+  LogAppend(line);
 }

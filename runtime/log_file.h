@@ -13,3 +13,6 @@ DynString LogFilePath();
 void LogAppend(const char* text);
 // Deletes the log file; start-up calls it before the first line.
 void LogDeleteFile();
+// The text of an OpenGL entry point or extension that is missing: "ext: ",
+// the name filled with spaces to 35 characters, "   [FAILED]", no line end.
+void LogGlMissing(const char* name);

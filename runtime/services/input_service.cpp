@@ -50,9 +50,10 @@ void MouseState(InputDevices*, int32_t* x, int32_t* y, int32_t* button1, int32_t
 }
 void KeyPollReset(InputDevices* input) { Self(input)->pollCount = 100000; }
 GrowArray<uint8_t>* TypedQueue(InputDevices* input) { return &Self(input)->typed; }
+void PointerReapply(InputDevices*) {}
 
 const InputService kStandIn = {Construct,  Init,          Destroy,    SetWindow,    PointerShow, KeyState,
-                               MouseCount, MouseSnapshot, MouseState, KeyPollReset, TypedQueue};
+                               MouseCount, MouseSnapshot, MouseState, KeyPollReset, TypedQueue, PointerReapply};
 
 const InputService* registered = nullptr;
 

@@ -34,6 +34,8 @@ struct InputService {
   void (*keyPollReset)(InputDevices* input);
   // The typed-character queue.
   GrowArray<uint8_t>* (*typedQueue)(InputDevices* input);
+  // MousePointerShow once more with the pointer's current state.
+  void (*pointerReapply)(InputDevices* input);
 };
 
 void InputServiceSet(const InputService* service);

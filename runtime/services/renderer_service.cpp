@@ -22,11 +22,14 @@ void Nothing() {}
 void SetColour(float, float, float, float) {}
 void WindowSize(OpenGLSorvanti*, int32_t, int32_t) {}
 bool BackupTextures(OpenGLSorvanti*, bool) { return false; }
+void ScreenMode(OpenGLSorvanti*, int32_t, int32_t, int32_t) {}
+bool HasGlExtension(const char*) { return false; }
 
 const RendererService kStandIn = {
     Construct, Destroy,   CreateGlWindow, Window,   Renderer,  Renderer,  Renderer,
     Colour,    ShowScreen, Renderer,      Font,     FontLoad,  FontSelect, Viewport,
     Renderer,  AlphaTest, Nothing,        AlphaTest, SetColour, WindowSize, BackupTextures,
+    ScreenMode, HasGlExtension,
 };
 
 const RendererService* registered = nullptr;

@@ -48,6 +48,10 @@ struct RendererService {
   void (*setWindowSize)(OpenGLSorvanti* renderer, int32_t width, int32_t height);
   // Saves (false) or restores (true) the sprite textures through the backup file.
   bool (*backupTextures)(OpenGLSorvanti* renderer, bool restore);
+  // SetScreenMode keeping the colour depth: width x height, full screen when full is not 0.
+  void (*setScreenMode)(OpenGLSorvanti* renderer, int32_t width, int32_t height, int32_t full);
+  // Whether the current GL context's extension text names the extension (whole names only).
+  bool (*hasGlExtension)(const char* name);
 };
 
 // Registers the renderer; null brings the stand-in back.

@@ -70,6 +70,11 @@ const RendererService kRenderer = {
       Record(std::string("renderer.backupTextures ") + (restore ? "1" : "0"));
       return true;
     },
+    [](OpenGLSorvanti*, int32_t w, int32_t h, int32_t full) {
+      Record("renderer.setScreenMode " + std::to_string(w) + "x" + std::to_string(h) + " full " +
+             std::to_string(full));
+    },
+    [](const char* name) { return Script().glExtensions.count(name) > 0; },
 };
 
 const InputService kInput = {
@@ -89,6 +94,7 @@ const InputService kInput = {
     [](InputDevices*, int32_t* x, int32_t* y, int32_t* b1, int32_t* b2) { *x = *y = *b1 = *b2 = 0; },
     [](InputDevices*) { Record("input.keyPollReset"); },
     [](InputDevices*) { return &typedQueue; },
+    [](InputDevices*) { Record("input.pointerReapply"); },
 };
 
 const SoundService kSound = {

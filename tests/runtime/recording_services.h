@@ -13,6 +13,7 @@ struct RecorderScript {
   uint32_t musicLength = 0;        // what musicLength answers
   int32_t mouseCount = 1;
   std::vector<uint8_t> typed;      // the typed-character queue's contents
+  std::set<std::string> glExtensions;  // what hasGlExtension finds
 };
 
 RecorderScript& Script();
