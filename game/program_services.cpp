@@ -2,6 +2,7 @@
 #include "devices/music_registration.h"
 #include "devices/sound_registration.h"
 #include "graphics2d/renderer_registration.h"
+#include "network/network_registration.h"
 #include "runtime/program.h"
 #include "scene3d/scene_registration.h"
 
@@ -14,6 +15,7 @@ void ProgramRegisterServices() {
   SoundRegister();
   MusicRegister();
   SceneRegister();
+  NetworkRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

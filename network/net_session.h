@@ -48,6 +48,8 @@ class NetSession {
   std::deque<NetPacket> inbox;    // packets read in the worker's current pass
   std::deque<NetPacket> replies;  // the host's answers to this program's requests
   std::vector<uint16_t> departed; // in the hosting program, ids of players that left
+  // The "from" of the message NetReadMessage took last (main thread only).
+  uint16_t lastSender = 0;
 
   // Writes to hostSlot come from both threads; each packet goes out whole
   // under this lock.

@@ -7,8 +7,6 @@ namespace {
 
 constexpr int32_t kConnectTimeoutMs = 5000;
 
-uint16_t lastSender = 0;
-
 // The common start of host and join: the old session stopped and forgotten.
 bool Reset(NetSession& s) {
   if (!NetStopSessionOf(s)) return false;
@@ -141,11 +139,14 @@ DynString NetReadMessage(uint16_t playerId) {
     message = player->messages.front();
     player->messages.pop_front();
   }
-  lastSender = message.from;
+  s->lastSender = message.from;
   return NetPacketText(message);
 }
 
-uint16_t NetGetLastSender() { return lastSender; }
+uint16_t NetGetLastSender() {
+  NetSession* s = NetSessionOf();
+  return s ? s->lastSender : 0;
+}
 
 uint16_t NetPopDepartedPlayer() {
   NetSession* s = NetSessionOf();

@@ -61,8 +61,6 @@ void SessionWorker::DeliverLocally() {
 }
 
 void SessionWorker::ServeAsHost() {
-  // The lock is released around each send, but the inbox and hostPlayers
-  // change only on this thread, so walking them stays sound.
   for (auto it = s_.inbox.begin(); it != s_.inbox.end();) {
     const NetPacket packet = *it;
     // The host's own connection carries answers and forwarded copies, never
@@ -86,7 +84,7 @@ void SessionWorker::ServeAsHost() {
 void SessionWorker::Forward(const NetPacket& packet) {
   if (packet.to != kNetToAll) {
     NetPlayer* target = NetFindPlayer(s_.hostPlayers, packet.to);
-    if (target) SendUnlocked(target->slot, packet);
+    if (target) SendTo(target->slot, packet);
     return;
   }
   // To all: each player but the sender gets a copy naming it in "to".
@@ -94,7 +92,7 @@ void SessionWorker::Forward(const NetPacket& packet) {
     if (player.isQuery || player.createdOnHost || player.id == packet.from) continue;
     NetPacket copy = packet;
     copy.to = player.id;
-    SendUnlocked(player.slot, copy);
+    SendTo(player.slot, copy);
   }
 }
 
@@ -110,7 +108,7 @@ void SessionWorker::Join(const NetPacket& packet) {
   player.id = s_.nextPlayerId++;
   const uint16_t id = player.id;
   s_.hostPlayers.push_back(std::move(player));
-  SendUnlocked(packet.cameOn, NetMakePacket(kNetJoinAnswer, id, 0));
+  SendTo(packet.cameOn, NetMakePacket(kNetJoinAnswer, id, 0));
 }
 
 void SessionWorker::Leave(const NetPacket& packet) {
@@ -153,7 +151,7 @@ void SessionWorker::Answer(const NetPacket& request) {
       answer = NetMakeWordPacket(request.kind, request.from, 0, 1);
       break;
   }
-  SendUnlocked(slot, answer);
+  SendTo(slot, answer);
 }
 
 void SessionWorker::TakeAnswers() {

@@ -62,7 +62,7 @@ void NetHeaderDecode(const uint8_t header[kNetHeaderSize], NetPacket* packet);
 // else 0. A peer that takes nothing for the send limit fails the send.
 int32_t NetSendPacket(int32_t slot, const NetPacket& packet);
 // How long a session send waits for a peer that takes no bytes.
-constexpr int32_t kNetSendStallMs = 2000;
+constexpr int32_t kNetSendStallMs = 5000;
 
 // The announcement of a join: slot (-1), id (0xFFFE), isQuery, createdOnHost
 // (0) and the 128 name bytes, zero-padded, the last always 0.

@@ -31,6 +31,7 @@ void SessionWorker::Run() {
     busy |= ReadHost(&hostGone);
     if (hostGone) break;
     if (hosting_) {
+      busy |= FlushParticipants();
       busy |= AcceptParticipant();
       busy |= ReadParticipants();
     }
@@ -103,7 +104,7 @@ bool SessionWorker::AcceptParticipant() {
   if (participants_.size() >= kNetMostParticipants) {
     SockClose(slot);
   } else {
-    participants_.push_back(Participant{slot, {}, false});
+    participants_.push_back(Participant{slot, {}, {}, false});
   }
   return true;
 }
@@ -145,18 +146,21 @@ void SessionWorker::Drop(size_t index) {
   participants_.pop_back();
 }
 
-void SessionWorker::SendUnlocked(int32_t slot, const NetPacket& packet) {
-  // Nothing more goes to a connection that already failed a send, nor to
-  // anyone once a stop is asked for: a stop never waits on a stalled peer.
-  for (const Participant& p : participants_) {
-    if (p.slot == slot && p.broken) return;
-  }
-  if (s_.stopRequested.load()) return;
-  MutexUnlock(&s_.lock);
-  const bool sent = NetSendPacket(slot, packet) != 0;
-  MutexLock(&s_.lock);
-  if (sent) return;
+void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
   for (Participant& p : participants_) {
-    if (p.slot == slot) p.broken = true;
+    if (p.slot != slot) continue;
+    if (!p.broken && p.outgoing.Push(slot, packet) == OutgoingQueue::kFailed) p.broken = true;
+    return;
   }
+}
+
+bool SessionWorker::FlushParticipants() {
+  bool busy = false;
+  for (Participant& p : participants_) {
+    if (p.broken || p.outgoing.empty()) continue;
+    const OutgoingQueue::Result r = p.outgoing.Flush(p.slot);
+    if (r == OutgoingQueue::kFailed) p.broken = true;
+    busy |= r != OutgoingQueue::kNothingMoved;
+  }
+  return busy;
 }

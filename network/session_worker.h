@@ -2,12 +2,14 @@
 // announces new local players, reads what the host sent, and in the hosting
 // program accepts and reads participants, keeps the table of all players,
 // forwards messages and answers requests. It holds the session's lock for
-// its bookkeeping and releases it around every send.
+// its bookkeeping; it never waits on a peer (sends to participants are
+// queued and go out as the peer takes them).
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "network/net_session.h"
+#include "network/outgoing_queue.h"
 #include "network/packet_reader.h"
 
 // At most this many participant connections; one more is closed at once.
@@ -25,7 +27,8 @@ class SessionWorker {
   struct Participant {
     int32_t slot = -1;
     PacketReader reader;
-    bool broken = false;  // a send to it failed: dropped at the next read
+    OutgoingQueue outgoing;
+    bool broken = false;  // its sends failed or fell too far behind: dropped at the next read
   };
 
   // The steps of one pass; each gives whether it did anything.
@@ -33,6 +36,7 @@ class SessionWorker {
   bool ReadHost(bool* hostGone);
   bool AcceptParticipant();
   bool ReadParticipants();
+  bool FlushParticipants();
   void Drop(size_t index);
 
   // The steps under the lock.
@@ -44,8 +48,9 @@ class SessionWorker {
   void Join(const NetPacket& packet);
   void Leave(const NetPacket& packet);
   void Answer(const NetPacket& request);
-  // Sends with the lock released; a failed send marks the connection broken.
-  void SendUnlocked(int32_t slot, const NetPacket& packet);
+  // Queues a packet for a participant's connection (sending what can go
+  // now); one that fails marks the connection broken.
+  void SendTo(int32_t slot, const NetPacket& packet);
   bool FromItsOwnConnection(const NetPacket& packet);
 
   NetSession& s_;
