@@ -2,7 +2,7 @@
 
 #include "network/socket_layer.h"
 
-OutgoingQueue::Result OutgoingQueue::Push(int32_t slot, const NetPacket& packet) {
+bool OutgoingQueue::Push(const NetPacket& packet) {
   uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
   const int32_t n = NetPacketEncode(packet, encoded);
   if (empty()) {
@@ -10,9 +10,9 @@ OutgoingQueue::Result OutgoingQueue::Push(int32_t slot, const NetPacket& packet)
     sent_ = 0;
     lastMoved_ = Clock::now();
   }
-  if (bytes_.size() - sent_ + static_cast<size_t>(n) > kNetMostPendingBytes) return kFailed;
+  if (bytes_.size() - sent_ + static_cast<size_t>(n) > kNetMostPendingBytes) return false;
   bytes_.insert(bytes_.end(), encoded, encoded + n);
-  return Flush(slot);
+  return true;
 }
 
 OutgoingQueue::Result OutgoingQueue::Flush(int32_t slot) {

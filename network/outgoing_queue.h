@@ -1,7 +1,8 @@
-// What the host has yet to send to one participant. Sends never wait: the
-// bytes the system does not take now stay here for the next pass, so a
-// participant that reads slowly or not at all never holds up the host. One
-// that falls too far behind, or takes nothing for the send limit, has failed.
+// What the host has yet to send to one participant. Packets are queued during
+// a pass and go out together at its end; sends never wait: the bytes the
+// system does not take now stay here for the next pass, so a participant that
+// reads slowly or not at all never holds up the host. One that falls too far
+// behind, or takes nothing for the send limit, has failed.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -17,8 +18,8 @@ class OutgoingQueue {
   using Clock = std::chrono::steady_clock;
   enum Result { kNothingMoved, kMoved, kFailed };
 
-  // Queues the packet's bytes and sends what the system takes now.
-  Result Push(int32_t slot, const NetPacket& packet);
+  // Queues the packet's bytes; false when the queue would pass its limit.
+  bool Push(const NetPacket& packet);
   // Sends what the system takes now of what is queued.
   Result Flush(int32_t slot);
   bool empty() const { return sent_ == bytes_.size(); }

@@ -5,23 +5,30 @@
 #include "network/socket_layer.h"
 
 PacketReader::Result PacketReader::Read(int32_t slot, NetPacket* packet) {
-  for (;;) {
-    int32_t want = kNetHeaderSize;
-    if (got_ >= kNetHeaderSize) {
-      NetHeaderDecode(bytes_, packet);
+  for (bool readOnce = false;; readOnce = true) {
+    const int32_t held = end_ - start_;
+    if (held >= kNetHeaderSize) {
+      NetHeaderDecode(bytes_ + start_, packet);
       if (packet->length > kNetMaxPayload) return kMalformed;
-      want = kNetHeaderSize + packet->length;
-      if (got_ == want) {
-        std::memcpy(packet->payload, bytes_ + kNetHeaderSize, packet->length);
+      const int32_t whole = kNetHeaderSize + packet->length;
+      if (held >= whole) {
+        std::memcpy(packet->payload, bytes_ + start_ + kNetHeaderSize, packet->length);
         packet->payload[packet->length] = 0;
         packet->cameOn = slot;
-        got_ = 0;
+        start_ += whole;
         return kPacket;
       }
     }
-    const int32_t n = SockReceive(slot, bytes_ + got_, want - got_, 0);
+    // One read a call: a peer that keeps sending cannot keep the reader here.
+    if (readOnce) return kNothingYet;
+    if (start_ > 0) {
+      std::memmove(bytes_, bytes_ + start_, static_cast<size_t>(held));
+      start_ = 0;
+      end_ = held;
+    }
+    const int32_t n = SockReceive(slot, bytes_ + end_, kSize - end_, 0);
     if (n == -2) return kNothingYet;
     if (n <= 0) return kClosed;
-    got_ += n;
+    end_ += n;
   }
 }

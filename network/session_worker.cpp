@@ -44,6 +44,7 @@ void SessionWorker::Run() {
       TakeAnswers();
       s_.inbox.clear();
     }
+    if (hosting_) busy |= FlushParticipants();
     if (!busy) ThreadSleep(kIdleSleepMs);
   }
   for (const Participant& p : participants_) SockClose(p.slot);
@@ -149,7 +150,7 @@ void SessionWorker::Drop(size_t index) {
 void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
   for (Participant& p : participants_) {
     if (p.slot != slot) continue;
-    if (!p.broken && p.outgoing.Push(slot, packet) == OutgoingQueue::kFailed) p.broken = true;
+    if (!p.broken && !p.outgoing.Push(packet)) p.broken = true;
     return;
   }
 }

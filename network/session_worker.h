@@ -48,8 +48,8 @@ class SessionWorker {
   void Join(const NetPacket& packet);
   void Leave(const NetPacket& packet);
   void Answer(const NetPacket& request);
-  // Queues a packet for a participant's connection (sending what can go
-  // now); one that fails marks the connection broken.
+  // Queues a packet for a participant's connection, sent at the end of the
+  // pass; a queue that overflows marks the connection broken.
   void SendTo(int32_t slot, const NetPacket& packet);
   bool FromItsOwnConnection(const NetPacket& packet);
 
