@@ -10,6 +10,7 @@
 #include "runtime/engine_state.h"
 #include "runtime/pause.h"
 #include "tests/network/socket_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -129,6 +130,24 @@ TEST(ShellOpen, TheTextReachesTheOpenerAsOneArgument) {
   EXPECT_EQ(ShellOpenDocument(DynString("x")), 0);
   unsetenv("VT_DOCUMENT_OPENER");
   EscapeEndsSet(1);
+}
+
+TEST(ShellOpen, WhileEscapeEndsTheProgramItEndsAfterOpening) {
+  const std::string dir = TestTempDir();
+  const std::string script = dir + "/opener.sh";
+  const std::string out = dir + "/opened.txt";
+  WriteFileBytes(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"" + out + "\"\n");
+  chmod(script.c_str(), 0700);
+  setenv("VT_DOCUMENT_OPENER", script.c_str(), 1);
+  const ChildResult child = RunInChild([] {
+    EscapeEndsSet(1);
+    ShellOpenDocument(DynString("report.txt"));
+    std::puts("not reached");
+  });
+  unsetenv("VT_DOCUMENT_OPENER");
+  EXPECT_EQ(child.exitCode, 0);
+  EXPECT_EQ(child.out, "exit\n");
+  ASSERT_TRUE(SocketTest::WaitFor([&] { return ReadFileBytes(out) == "report.txt"; }, 5000));
 }
 
 }  // namespace
