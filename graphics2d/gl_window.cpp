@@ -6,6 +6,7 @@
 #include "graphics2d/frame_pacing.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_stream.h"
@@ -118,6 +119,8 @@ bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t h
     }
   }
 
+  // A new context: nothing the texture cache remembers holds for it.
+  TextureStateReset();
   SoftwareCheck();
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
