@@ -186,9 +186,17 @@ ColourCache& RendererColour();
 
 // The texture-backup file: the temporary folder, "vtltxs", an id made once
 // per process in lower-case hexadecimal, ".bin".
-DynString TextureBackupPath(const OpenGLSorvanti* renderer);
+DynString MakeTextureBackupPath(const OpenGLSorvanti* renderer);
 // Removes a file or a folder at the path.
 void TextureBackupRemove(const OpenGLSorvanti* renderer);
 
 // Whether the warning about software OpenGL was given in this process.
 bool GlSoftwareWarningGiven();
+
+// The multisampled form of the main window: the first sample count from
+// `samples` down, halving (8 tries 8, 4, 2, 1), at which a window with a GL
+// context can be made. Gives that count with the window and context made, or
+// 0, with nothing made, when none can be. The window system picks the pixel
+// format itself; the count stands for the format number.
+int32_t ChooseMultisampleFormat(int32_t width, int32_t height, int32_t samples, uintptr_t* window,
+                                uintptr_t* context);

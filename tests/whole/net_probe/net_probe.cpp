@@ -15,6 +15,7 @@
 #include "runtime/engine_end.h"
 #include "runtime/frame_step.h"
 #include "runtime/pause.h"
+#include "runtime/process_entry.h"
 #include "runtime/program.h"
 
 namespace {
@@ -86,10 +87,9 @@ int32_t ProbeMain() {
 
 }  // namespace
 
-int32_t GameMain() { return ProbeMain(); }
-
-void ProgramRegisterServices() {
+int main(int argc, char** argv) {
   RendererRegister();
   NetworkRegister();
-  ProgramSetMain(&GameMain);
+  ProgramSetMain(&ProbeMain);
+  return ProcessRun(argc, argv);
 }
