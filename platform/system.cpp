@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,19 @@ void PlatSleepMs(uint32_t ms) {
     return;
   }
   PlatThreadsPosix().sleepMs(ms);
+}
+
+void PlatSleepUntilMicros(int64_t micros) {
+  if (g_fake.installed) {
+    if (micros > g_fake.micros) FakeClockAdvanceMs(static_cast<double>(micros - g_fake.micros) / 1000.0);
+    return;
+  }
+  timespec deadline;
+  deadline.tv_sec = static_cast<time_t>(micros / 1000000);
+  deadline.tv_nsec = static_cast<long>(micros % 1000000) * 1000;
+  // A signal ends the sleep early; the deadline stays the same.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
 }
 
 std::string PlatTempFolder() {

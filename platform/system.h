@@ -14,6 +14,9 @@ int64_t PlatClockMicros();
 uint32_t PlatTickCountMs();
 // Sleeps for ms milliseconds; 0 gives up the rest of the time slice.
 void PlatSleepMs(uint32_t ms);
+// Sleeps until the monotonic count of PlatClockMicros reaches micros (at once
+// when it has): a deadline, so the time spent before the call does not add up.
+void PlatSleepUntilMicros(int64_t micros);
 
 // $TMPDIR, else "/tmp".
 std::string PlatTempFolder();

@@ -1,6 +1,6 @@
 // Fakes for tests. A clock that moves only by hand: while installed it answers
 // every clock question of platform/system.h, and sleeping advances it instead
-// of waiting. A debugger that is attached or not, whatever the process has.
+// of waiting (a sleep to a deadline moves it to the deadline). A debugger that is attached or not, whatever the process has.
 #pragma once
 #include <cstdint>
 

@@ -49,6 +49,15 @@ TEST(PlatformSystem, ProgramPathAndDebugger) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown");
 }
 
+TEST(PlatformSystem, SleepToADeadlineEndsNoEarlier) {
+  const int64_t deadline = PlatClockMicros() + 3000;
+  PlatSleepUntilMicros(deadline);
+  EXPECT_GE(PlatClockMicros(), deadline);
+  const int64_t before = PlatClockMicros();
+  PlatSleepUntilMicros(before - 1000000);  // a passed deadline returns at once
+  EXPECT_LT(PlatClockMicros() - before, 1000000);
+}
+
 TEST(PlatformSystem, ClockAndFake) {
   EXPECT_EQ(PlatClockFrequency(), 1000000);
   int64_t a = PlatClockMicros();
@@ -60,6 +69,10 @@ TEST(PlatformSystem, ClockAndFake) {
   PlatSleepMs(10);
   EXPECT_EQ(PlatTickCountMs(), 15u);
   EXPECT_EQ(PlatClockMicros(), 10077);
+  PlatSleepUntilMicros(20077);  // the fake moves to a deadline...
+  EXPECT_EQ(PlatClockMicros(), 20077);
+  PlatSleepUntilMicros(100);  // ...and never back
+  EXPECT_EQ(PlatClockMicros(), 20077);
   FakeClockRemove();
   EXPECT_EQ(PlatClockFrequency(), 1000000);
 }
