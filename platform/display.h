@@ -41,6 +41,10 @@ void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client);
 void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height);
 // Plain window without caption, hidden (before a system dialog).
 void PlatDisplayHideWindow(PlatHandle window);
+// Takes a window that is about to be destroyed off the screen at once, and
+// out of full screen with the desktop's mode back, without waiting for a
+// window manager's answer (none may be running to give one).
+void PlatDisplayWithdraw(PlatHandle window);
 // The warning sound of a refused mode.
 void PlatDisplayBeep();
 // Waits while the desktop settles after a mode change.
@@ -57,6 +61,7 @@ struct PlatDisplayBackend {
   void (*placeWindowed)(PlatHandle, const PlatRect&);
   void (*placeFullScreen)(PlatHandle, int32_t, int32_t);
   void (*hideWindow)(PlatHandle);
+  void (*withdraw)(PlatHandle);
   void (*beep)();
   void (*settle)(uint32_t);
 };

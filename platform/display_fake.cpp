@@ -53,13 +53,27 @@ void FakePlaceFullScreen(PlatHandle, int32_t w, int32_t h) {
 }
 
 void FakeHideWindow(PlatHandle) { Record("hide"); }
+void FakeWithdraw(PlatHandle) {
+  Record("withdraw");
+  fake->current = fake->desktop;
+}
 void FakeBeep() { Record("beep"); }
 void FakeSettle(uint32_t ms) { Record("settle " + std::to_string(ms)); }
 
-const PlatDisplayBackend kFakeBackend = {FakeListModes,       FakeCurrentMode, FakeDesktopBits, FakeEnterFullScreen,
-                                             FakeLeaveFullScreen, FakeWorkArea,      FakePlaceWindowed,
-                                             FakePlaceFullScreen, FakeHideWindow,    FakeBeep,
-                                             FakeSettle};
+const PlatDisplayBackend kFakeBackend = {
+    .listModes = FakeListModes,
+    .currentMode = FakeCurrentMode,
+    .desktopBits = FakeDesktopBits,
+    .enterFullScreen = FakeEnterFullScreen,
+    .leaveFullScreen = FakeLeaveFullScreen,
+    .workArea = FakeWorkArea,
+    .placeWindowed = FakePlaceWindowed,
+    .placeFullScreen = FakePlaceFullScreen,
+    .hideWindow = FakeHideWindow,
+    .withdraw = FakeWithdraw,
+    .beep = FakeBeep,
+    .settle = FakeSettle,
+};
 
 }  // namespace
 
