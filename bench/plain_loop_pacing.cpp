@@ -34,19 +34,19 @@ void BM_PlainLoop30Fps(benchmark::State& state) {
   for (auto _ : state) {
     deviation.clear();
     const std::clock_t cpu0 = std::clock();
-    int64_t deadline = PlatClockMicros(), last = -1;
+    int64_t deadline = PlatSystem().clockMicros(), last = -1;
     for (int64_t i = 0; i < frames; ++i) {
       glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);
       PlatGlSwap(window);
-      const int64_t now = PlatClockMicros();
+      const int64_t now = PlatSystem().clockMicros();
       if (last >= 0) deviation.push_back(std::fabs(static_cast<double>(now - last) - 1e6 / 30) / 1000.0);
       last = now;
       PlatMessage message;
       while (PlatMessagePeek(0, &message, true)) {
       }
       deadline += frameUs;
-      PlatSleepUntilMicros(deadline);
+      PlatSystem().sleepUntilMicros(deadline);
     }
     cpuSeconds += static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
   }

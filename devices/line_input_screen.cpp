@@ -1,5 +1,6 @@
 #include "devices/line_input_screen.h"
 
+#include "devices/state_reset.h"
 #include "graphics2d/draw_commands.h"
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
@@ -18,10 +19,17 @@ void FreeBackground(int32_t slot) {
 // The current font, z 0, scaled by the font's scale.
 void Print(const DynString& text, int32_t x, int32_t y, int32_t proportional) { TextPrint(text, x, y, proportional); }
 
-const LineInputScreen kRenderer = {Grab, DrawBackground, FreeBackground, Print};
+const LineInputScreen kRenderer = {
+    .grab = Grab,
+    .drawBackground = DrawBackground,
+    .freeBackground = FreeBackground,
+    .print = Print,
+};
 const LineInputScreen* current = nullptr;
 
 }  // namespace
 
 void LineInputScreenSet(const LineInputScreen* screen) { current = screen; }
 const LineInputScreen& LineInputScreenGet() { return current ? *current : kRenderer; }
+
+void LineInputStateReset() { current = nullptr; }

@@ -6,6 +6,7 @@
 #include "graphics2d/frame_pacing.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/state_reset.h"
 #include "graphics2d/texture_state.h"
 #include "platform/display.h"
 #include "platform/window.h"
@@ -73,6 +74,13 @@ uintptr_t MultisampleWindow(int32_t width, int32_t height, int32_t samples, uint
 }  // namespace
 
 bool GlSoftwareWarningGiven() { return softwareWarningGiven; }
+
+void GlWindowStateReset() {
+  windowClassRegistered = false;
+  softwareWarningGiven = false;
+  rendererTextRead = false;
+  rendererText[0] = 0;
+}
 
 bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t height, int32_t bitsPerPixelWanted,
                                     int32_t framesPerSecond, int32_t samples, bool fullScreenWanted) {
@@ -180,7 +188,7 @@ void OpenGLSorvanti::CloseGlWindow() {
   if (!window) return;
   // The window is about to go: it leaves the screen, and full screen, at once,
   // so that nothing waits for an answer about a window never shown again.
-  if (fullScreen == 1) PlatDisplayWithdraw(window);
+  if (fullScreen == 1) PlatDisplay().withdraw(window);
   ApplyWindowMode();
   PlatGlMakeCurrent(window, 0);
   PlatWindowDestroy(window);

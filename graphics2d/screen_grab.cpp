@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/state_reset.h"
 #include "graphics2d/texture_layout.h"
 #include "graphics2d/view_orientation.h"
 #include "graphics2d/texture_state.h"
@@ -24,6 +25,8 @@ ImageBuffer& GrabReadImage() {
 int32_t alphaBits = -1;
 
 }  // namespace
+
+void ScreenGrabStateReset() { alphaBits = -1; }
 
 bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (id < 0 || id >= kSpriteIds) return true;

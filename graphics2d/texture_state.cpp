@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "graphics2d/gl_entry_points.h"
+#include "graphics2d/state_reset.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ TextureState& Ready() {
 }
 
 }  // namespace
+
+// No GL call: the context the cache knew may be gone. The next use reads the
+// units back.
+void TextureCacheStateReset() { State() = TextureState{}; }
 
 void TextureStateReset() {
   TextureState& s = State();

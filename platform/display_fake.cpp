@@ -60,7 +60,7 @@ void FakeWithdraw(PlatHandle) {
 void FakeBeep() { Record("beep"); }
 void FakeSettle(uint32_t ms) { Record("settle " + std::to_string(ms)); }
 
-const PlatDisplayBackend kFakeBackend = {
+const PlatDisplayBackend kFake = {
     .listModes = FakeListModes,
     .currentMode = FakeCurrentMode,
     .desktopBits = FakeDesktopBits,
@@ -79,7 +79,7 @@ const PlatDisplayBackend kFakeBackend = {
 
 void DisplayFakeInstall(DisplayFake* f) {
   fake = f;
-  PlatDisplaySetBackend(&kFakeBackend);
+  PlatDisplaySetBackend(&kFake);
 }
 
 void DisplayFakeRemove() {

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/display.h"
+#include "platform/state_reset.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void SdlBeep() {}
 
 void SdlSettle(uint32_t ms) { SDL_Delay(ms); }
 
-const PlatDisplayBackend kSdlBackend = {
+const PlatDisplayBackend kSdl = {
     .listModes = SdlListModes,
     .currentMode = SdlCurrentMode,
     .desktopBits = SdlDesktopBits,
@@ -155,31 +156,14 @@ const PlatDisplayBackend kSdlBackend = {
     .beep = SdlBeep,
     .settle = SdlSettle,
 };
-const PlatDisplayBackend* backend = &kSdlBackend;
+const PlatDisplayBackend* backend = nullptr;
 
 }  // namespace
 
-void PlatDisplaySetBackend(const PlatDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
+const PlatDisplayBackend& PlatDisplay() { return backend ? *backend : kSdl; }
 
-int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
-  return backend->listModes(window, modes, max);
-}
-bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
-  return backend->currentMode(window, mode);
-}
-bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
-  return backend->enterFullScreen(window, mode);
-}
-int32_t PlatDisplayDesktopBits(PlatHandle window) { return backend->desktopBits(window); }
-void PlatDisplayLeaveFullScreen(PlatHandle window) { backend->leaveFullScreen(window); }
-bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area) { return backend->workArea(window, area); }
-void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client) {
-  backend->placeWindowed(window, client);
-}
-void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
-  backend->placeFullScreen(window, width, height);
-}
-void PlatDisplayHideWindow(PlatHandle window) { backend->hideWindow(window); }
-void PlatDisplayWithdraw(PlatHandle window) { backend->withdraw(window); }
-void PlatDisplayBeep() { backend->beep(); }
-void PlatDisplaySettle(uint32_t ms) { backend->settle(ms); }
+void PlatDisplaySetBackend(const PlatDisplayBackend* replacement) { backend = replacement; }
+
+const PlatDisplayBackend& PlatDisplaySdl() { return kSdl; }
+
+void PlatDisplayStateReset() { backend = nullptr; }
