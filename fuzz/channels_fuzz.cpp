@@ -1,11 +1,10 @@
 // Any bytes read through a file channel, from a memory file or from disk:
-// the first bytes choose a list of reads (each kind of value, lines, texts of
-// a count given or read from the file, seeks), the rest is the file. A read
-// the file cannot serve reports its error and the program goes on here
-// (FuzzQuietEngine); none may reserve what the file cannot hold.
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <vector>
+// byte 0 chooses disk (its low bit), byte 1 the number of steps (up to 32),
+// the steps that follow choose a list of reads (each kind of value, lines,
+// texts of a count given or read from the file, seeks), the rest is the
+// file. A read the file cannot serve reports its error and the program goes
+// on here (FuzzQuietEngine); none may reserve what the file cannot hold.
+#include <cstddef>
 
 #include "fuzz/fuzz_support.h"
 #include "runtime/file_channels.h"
@@ -22,16 +21,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
-  const bool onDisk = input.ConsumeBool();
-  const std::vector<uint8_t> steps = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 32));
-  const std::vector<uint8_t> file = input.ConsumeRemainingBytes<uint8_t>();
-  FuzzInputFile source(file.data(), file.size(), onDisk, "channel.bin");
+  if (size < 2) return 0;
+  const bool onDisk = data[0] & 1;
+  const size_t stepCount = data[1] % 33 < size - 2 ? data[1] % 33 : size - 2;
+  const uint8_t* steps = data + 2;
+  FuzzInputFile source(steps + stepCount, size - 2 - stepCount, onDisk, "channel.bin");
   if (!ChannelOpen(kChannel, DynString(source.name()), 1)) return 0;
   int32_t i = 0;
   double d = 0;
   DynString text;
-  for (uint8_t step : steps) {
+  for (size_t k = 0; k < stepCount; ++k) {
+    const uint8_t step = steps[k];
     switch (step % 12) {
       case 0: ChannelReadUInt8(kChannel, i); break;
       case 1: ChannelReadInt16(kChannel, i); break;

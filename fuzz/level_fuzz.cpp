@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string folder = FuzzTempPath("level");
   std::filesystem::create_directories(folder + "/data");
   if (chdir(folder.c_str()) != 0) std::abort();
-  GameUseCommands(kSilent);
+  GameCommandsSet(&kSilent);
   return 0;
 }
 

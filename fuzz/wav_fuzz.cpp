@@ -6,12 +6,13 @@
 #include "platform/audio_fake.h"
 
 namespace {
+AudioFake g_audio;
 SoundDevice* g_device = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzQuietEngine();
-  AudioFakeInstall(true);
+  AudioFakeInstall(&g_audio);
   g_device = new SoundDevice;
   SoundDeviceReset(*g_device);
   SoundDeviceCreate(*g_device, 0);
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SoundSlotInit(slot);
   SoundSlotLoad(slot, g_device, file.name(), 2);
   SoundSlotDestroy(slot);
-  AudioFakeClearCalls();
+  g_audio.calls.clear();
   return 0;
 }

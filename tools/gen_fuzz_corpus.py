@@ -313,9 +313,9 @@ def archive_corpus():
 # --- Channels ----------------------------------------------------------------
 
 def channel_input(steps, file_bytes, on_disk):
-    """The layout the channels target takes apart: steps from the front, the
-    file after them, then (read from the end) the step count and the disk flag."""
-    return bytes(steps) + file_bytes + bytes((len(steps), 1 if on_disk else 0))
+    """The layout the channels target takes apart: the disk flag, the step
+    count, the steps, then the file."""
+    return bytes((1 if on_disk else 0, len(steps))) + bytes(steps) + file_bytes
 
 
 def channels_corpus():
