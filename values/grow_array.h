@@ -7,7 +7,8 @@
 // without a move of its own is copied), and the old ones are then destroyed
 // from the last to the first. Moving matters for elements that own names of
 // outside objects (GL buffers and textures): a copy followed by destroying the
-// original would give those names up while the copy still holds them.
+// original would give those names up while the copy still holds them; and for
+// elements that own storage, which a move hands over instead of copying.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,21 @@ struct GrowArray {
     firstAllocation = other.firstAllocation;
     return *this;
   }
+  // A move takes the storage over and leaves the source empty.
+  GrowArray(GrowArray&& other) noexcept { *this = std::move(other); }
+  GrowArray& operator=(GrowArray&& other) noexcept {
+    if (this == &other) return *this;
+    delete[] data;
+    data = other.data;
+    count = other.count;
+    capacity = other.capacity;
+    growStep = other.growStep;
+    firstAllocation = other.firstAllocation;
+    other.data = nullptr;
+    other.count = 0;
+    other.capacity = 0;
+    return *this;
+  }
   ~GrowArray() { delete[] data; }
 
   T& operator[](int32_t i) { return data[i]; }
@@ -49,12 +65,18 @@ struct GrowArray {
 
   // Room for n elements; a size past the 32-bit range is an allocation failure.
   bool Reserve(int32_t n) {
+    if (!TryReserve(n)) ValueFail(7);
+    return true;
+  }
+  // Reserve for sizes that come from outside (a file's counts): an allocation
+  // that fails is reported as false, and the array stays as it was.
+  bool TryReserve(int32_t n) {
     if (capacity > n) return true;
     int64_t grown = n <= firstAllocation ? int64_t(firstAllocation)
                                          : int64_t(growStep) * (int64_t(n) / growStep + 1);
-    if (grown > 0x7FFFFFFF || grown <= 0) ValueFail(7);
+    if (grown > 0x7FFFFFFF || grown <= 0) return false;
     T* fresh = new (std::nothrow) T[std::size_t(grown)];
-    if (!fresh) ValueFail(7);
+    if (!fresh) return false;
     for (int32_t i = 0; i < count; ++i) fresh[i] = std::move(data[i]);
     delete[] data;
     data = fresh;
@@ -70,6 +92,16 @@ struct GrowArray {
       data[count] = copy;
     } else {
       data[count] = element;
+    }
+    return data[count++];
+  }
+  T& Append(T&& element) {
+    if (capacity <= count) {
+      T moved = std::move(element);
+      Reserve(count + 1);
+      data[count] = std::move(moved);
+    } else {
+      data[count] = std::move(element);
     }
     return data[count++];
   }
