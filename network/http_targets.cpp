@@ -26,7 +26,11 @@ bool HttpFileTarget::Finish(bool transferred) {
   // A folder of that name gives way to the file; the program steps out of
   // it first when it is the current folder.
   if (PlatPathQuery(name_.text).isFolder) FileDelete(name_.text);
-  return PlatFileReplaceCommit(replacement_);
+  // Not forced to the disk first, as download tools do: that would halve
+  // the speed of a large download. ext4 (with its default options) writes a
+  // file that replaces another by rename out before the rename itself, so a
+  // crash there leaves the old file or the new one.
+  return PlatFileReplaceCommit(replacement_, false);
 }
 
 HttpBufferTarget::HttpBufferTarget(char* buffer, int32_t size) : at_(buffer), remaining_(buffer ? size : 0) {

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr uint16_t kHttpDefaultPort = 80;
-// Each read takes at most this many bytes less one.
-constexpr int32_t kWorkingBufferSize = 16384;
+// Each read takes at most this many bytes less one: on loopback, reads of
+// 64 KiB move a large body faster than smaller or larger ones.
+constexpr int32_t kWorkingBufferSize = 64 * 1024;
 
 // How a transfer that reached the server ends: the connection closed, the
 // socket layer released; a failure keeps the last error that caused it, not
@@ -56,11 +57,13 @@ bool ReadBody(int32_t slot, int32_t stallMs, HttpBodySink& sink) {
   }
 }
 
-}  // namespace
-
-int32_t HttpTimeLimitMs(int32_t timeoutMs) {
+// The connection's time-out, as the socket layer takes it, also bounds every
+// wait for the server.
+int32_t TimeLimitMs(int32_t timeoutMs) {
   return timeoutMs < 1 || timeoutMs > kSockConnectLimitMs ? kSockConnectLimitMs : timeoutMs;
 }
+
+}  // namespace
 
 int32_t HttpTransfer(const char* host, const char* path, uint16_t port, int32_t timeoutMs, HttpBodySink& sink) {
   host = host ? host : "";
@@ -79,8 +82,8 @@ int32_t HttpTransfer(const char* host, const char* path, uint16_t port, int32_t 
   if (SockSetBlocking(slot, 0) != 0) return Finish(slot, false);
   const std::string request = HttpRequestText(host, path);
   const int32_t length = static_cast<int32_t>(request.size());
-  if (SockSendWithin(slot, request.data(), length, nullptr, HttpTimeLimitMs(timeoutMs)) <= 0) {
+  if (SockSendWithin(slot, request.data(), length, nullptr, TimeLimitMs(timeoutMs)) <= 0) {
     return Finish(slot, false);
   }
-  return Finish(slot, ReadBody(slot, HttpTimeLimitMs(timeoutMs), sink));
+  return Finish(slot, ReadBody(slot, TimeLimitMs(timeoutMs), sink));
 }

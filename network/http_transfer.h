@@ -23,9 +23,9 @@ class HttpBodySink {
 
 // The connection time-out in milliseconds (below 1 or above 30000: 30000)
 // bounds the connection and also every wait for the next bytes: a server
-// that sends nothing for that long fails the transfer (error 10060).
-int32_t HttpTimeLimitMs(int32_t timeoutMs);
-
+// that takes that long to take the request or to send more fails the
+// transfer (error 10060).
+//
 // 1 when the server closed the connection in good order after the header
 // (or the sink had enough), 0 on failure: the name does not resolve, the
 // connection fails or times out, the request cannot be sent, a read fails,

@@ -120,7 +120,7 @@ bool PlatFileWriteReplace(const char* name, const void* data, int64_t size) {
     PlatFileReplaceAbandon(replacement);
     return false;
   }
-  return PlatFileReplaceCommit(replacement);
+  return PlatFileReplaceCommit(replacement, true);
 }
 
 bool PlatFileReplaceBegin(const char* name, PlatFileReplacement& replacement) {
@@ -151,9 +151,9 @@ bool PlatFileReplaceWrite(PlatFileReplacement& replacement, const void* data, in
   return replacement.fd >= 0 && WriteAll(replacement.fd, data, size);
 }
 
-bool PlatFileReplaceCommit(PlatFileReplacement& replacement) {
+bool PlatFileReplaceCommit(PlatFileReplacement& replacement, bool durable) {
   if (replacement.fd < 0) return false;
-  bool ok = fsync(replacement.fd) == 0;
+  bool ok = !durable || fsync(replacement.fd) == 0;
   ok = PlatFileWrites().close(replacement.fd) == 0 && ok;
   replacement.fd = -1;
   const char* path = replacement.path.c_str();
