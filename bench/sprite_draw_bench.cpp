@@ -1,8 +1,8 @@
-// Sprites drawn per frame through the 2D commands on a real 800 x 480 window
-// (Mesa under Xvfb), each frame ended by the swap, next to the same count of
-// textured quads drawn by a bare GL loop; and the time to save an 800 x 480
-// screenshot. The counter "per_60fps_frame" is how many sprites fit into one
-// frame of a 60 frames-per-second program at the measured rate.
+// Animation frames drawn per frame through the 2D commands on a real 800 x 480
+// window (Mesa under Xvfb), each frame ended by the swap; and the time to save
+// an 800 x 480 screenshot. The counter "per_60fps_frame" is how many frames fit
+// into one frame of a 60 frames-per-second program at the measured rate. The
+// sprite path against a bare GL loop is bench/sprite_path_bench.cpp.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -60,19 +60,6 @@ void Report(benchmark::State& state, int64_t count) {
       benchmark::Counter(static_cast<double>(count) / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_SpriteDraw32(benchmark::State& state) {
-  if (!Window()) return state.SkipWithError("no display");
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  int32_t frame = 0;
-  for (auto _ : state) {
-    for (int32_t i = 0; i < n; ++i) SpriteDraw(2, (i * 37 + frame) % (W - 32), (i * 53 + frame * 2) % (H - 32));
-    EndFrame();
-    ++frame;
-  }
-  Report(state, n);
-}
-BENCHMARK(BM_SpriteDraw32)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
-
 void BM_SpriteDrawAnimFrame16(benchmark::State& state) {
   if (!Window()) return state.SkipWithError("no display");
   const int32_t n = static_cast<int32_t>(state.range(0));
@@ -86,37 +73,6 @@ void BM_SpriteDrawAnimFrame16(benchmark::State& state) {
   Report(state, n);
 }
 BENCHMARK(BM_SpriteDrawAnimFrame16)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The same quads with nothing between the loop and GL.
-void BM_BareGlQuads32(benchmark::State& state) {
-  OpenGLSorvanti* r = Window();
-  if (!r) return state.SkipWithError("no display");
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  const SpriteRecord& s = r->sprites[2];
-  int32_t frame = 0;
-  glEnable(GL_TEXTURE_2D);
-  for (auto _ : state) {
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glBegin(GL_QUADS);
-    for (int32_t i = 0; i < n; ++i) {
-      const float x = static_cast<float>((i * 37 + frame) % (W - 32));
-      const float y = static_cast<float>((i * 53 + frame * 2) % (H - 32));
-      glTexCoord2f(0, s.vExtent);
-      glVertex2f(x, y);
-      glTexCoord2f(0, 0);
-      glVertex2f(x, y + 32);
-      glTexCoord2f(s.uExtent, 0);
-      glVertex2f(x + 32, y + 32);
-      glTexCoord2f(s.uExtent, s.vExtent);
-      glVertex2f(x + 32, y);
-    }
-    glEnd();
-    EndFrame();
-    ++frame;
-  }
-  Report(state, n);
-}
-BENCHMARK(BM_BareGlQuads32)->Arg(1000)->Arg(4000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveScreenshot800x480(benchmark::State& state) {
   if (!Window()) return state.SkipWithError("no display");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "devices/input_devices.h"
+#include "devices/state_reset.h"
 #include "platform/input.h"
 #include "runtime/engine_state.h"
 #include "runtime/log_file.h"
@@ -16,6 +17,8 @@ constexpr int32_t kCursorParkX = 200;
 constexpr int32_t kCursorParkY = 200;
 
 }  // namespace
+
+void MouseStateReset() { touchCapable = -1; }
 
 int32_t InputDevices::MouseCount() {
   if (touchCapable < 0) {

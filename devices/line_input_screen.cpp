@@ -1,5 +1,6 @@
 #include "devices/line_input_screen.h"
 
+#include "devices/state_reset.h"
 #include "graphics2d/draw_commands.h"
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
@@ -25,3 +26,5 @@ const LineInputScreen* current = nullptr;
 
 void LineInputScreenSet(const LineInputScreen* screen) { current = screen; }
 const LineInputScreen& LineInputScreenGet() { return current ? *current : kRenderer; }
+
+void LineInputStateReset() { current = nullptr; }

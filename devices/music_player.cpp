@@ -5,6 +5,7 @@
 
 #include "devices/input_devices.h"
 #include "devices/music_commands.h"
+#include "devices/state_reset.h"
 #include "platform/media.h"
 #include "runtime/byte_allocation.h"
 #include "runtime/engine_state.h"
@@ -38,6 +39,18 @@ DynString& MusicPath() {
   static DynString path;
   return path;
 }
+
+}  // namespace
+
+// The media object is forgotten, not closed: the backend that made it may
+// be a fake that is gone.
+void MusicStateReset() {
+  delete[] Music().bytes;
+  Music() = MusicState{};
+  MusicPath() = DynString();
+}
+
+namespace {
 
 void CloseMusic() {
   MusicState& m = Music();

@@ -1,3 +1,5 @@
+#include "game/game_program.h"
+
 #include "devices/input_commands.h"
 #include "game/game_commands.h"
 #include "game/game_state.h"
@@ -6,7 +8,6 @@
 #include "graphics2d/frame_commands.h"
 #include "graphics2d/sprite_commands.h"
 #include "runtime/file_system.h"
-#include "runtime/program.h"
 #include "values/array_ops.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/game_types.h"
 #include "values/dyn_array.h"
-#include "values/game_types.h"
 
 using __VANTREL__::Tacid;
 using __VANTREL__::Tcircle;
@@ -79,5 +79,11 @@ extern GameGlobals gGame;
 
 // level := 1.
 void GameInitGlobals();
+// The program's static start-up makes the game's arrays empty (all-zero
+// headers) before anything runs; its static clean-up frees their storage
+// after the program ends. Either way every array is left empty, without storage.
+void GameArraysInitOrDestroy(bool init);
+void GameArraysInit();
+void GameArraysDestroy();
 // Back to the program-start state (every array empty, every value 0).
 void GameResetGlobals();

@@ -9,18 +9,16 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"
+#include "graphics2d/texture_state.h"
 #include "runtime/engine_state.h"
 
 namespace {
 
-constexpr float kRepeat = 10497.0f;       // GL_REPEAT as glTexParameterf takes it
-constexpr float kClampToEdge = 33071.0f;  // GL_CLAMP_TO_EDGE
-
+// A sprite's texture on the active unit, texturing on, to be drawn repeated.
 void BindWithRepeat(GLuint name) {
-  glBindTexture(GL_TEXTURE_2D, name);
-  glEnable(GL_TEXTURE_2D);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kRepeat);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kRepeat);
+  TextureBind(name);
+  TextureEnable(true);
+  TextureWrapForDraw(TextureWrap::kRepeat);
 }
 
 }  // namespace
@@ -43,23 +41,25 @@ void OpenGLSorvanti::BindSpriteTexture(int32_t a, int32_t b, uint8_t mip, const 
   };
   if (!gl.glActiveTextureARB) {
     if (a < 0) {
-      glDisable(GL_TEXTURE_2D);
+      TextureEnable(false);
       GlStates().Enable(kGlCacheColorMaterial);
     } else {
       BindWithRepeat(name(a));
     }
     return;
   }
-  // With two sprites the second lies on unit 0 and the first on unit 1.
-  gl.glActiveTextureARB(GL_TEXTURE1_ARB);
+  // With two sprites the second lies on unit 0 and the first on unit 1. Unit 1
+  // is visited only to change it.
   if (a >= 0 && b >= 0) {
+    TextureSelectUnit(1);
     BindWithRepeat(name(a));
-  } else {
-    glDisable(GL_TEXTURE_2D);
+  } else if (TextureUnitEnabled(1)) {
+    TextureSelectUnit(1);
+    TextureEnable(false);
   }
-  gl.glActiveTextureARB(GL_TEXTURE0_ARB);
+  TextureSelectUnit(0);
   if (a < 0) {
-    glDisable(GL_TEXTURE_2D);
+    TextureEnable(false);
     return;
   }
   BindWithRepeat(name(b >= 0 ? b : a));
@@ -85,16 +85,22 @@ void OpenGLSorvanti::SetAlphaTest(float threshold) {
 }
 
 void GfxDrawQuad(const float* vertices) {
-  bool textured = PolyBatchState().sprite >= 0;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 16, vertices);
-  if (textured) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 16, vertices + 2);
+  const bool textured = PolyBatchState().sprite >= 0;
+  TextureWrapForDraw(TextureWrap::kClampToEdge);
+  TexturesBeforeDraw();
+  // The fan's two triangles (0, 1, 2) and (0, 2, 3), sent one vertex at a
+  // time: the rasteriser gets the same triangles as from a fan in a vertex
+  // array, and Mesa joins the triangles of consecutive quads into one draw
+  // where every glDrawArrays would be a draw of its own.
+  static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  glBegin(GL_TRIANGLES);
+  for (int i : kOrder) {
+    const float* v = vertices + i * 4;
+    if (textured) glTexCoord2f(v[2], v[3]);
+    glVertex2f(v[0], v[1]);
   }
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kClampToEdge);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kClampToEdge);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glEnd();
+  // The arrays end disabled, as after a draw from them.
   glDisableClientState(GL_VERTEX_ARRAY);
   if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
@@ -107,6 +113,7 @@ void OpenGLSorvanti::DrawVertexBatch(uint32_t primitive) {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 20, &batch.data[0].u);
   }
+  TexturesBeforeDraw();
   glDrawArrays(primitive, 0, batch.count);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);

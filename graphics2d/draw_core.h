@@ -5,9 +5,9 @@
 
 #include "graphics2d/renderer_records.h"
 
-// Draws one quad from 4 vertices of x, y, u, v as a triangle fan; texture
-// coordinates go out only while a sprite is bound. The caller sets the
-// colour and the filter.
+// Draws one quad from 4 vertices of x, y, u, v as the two triangles of a fan,
+// the bound texture clamped to its edges; texture coordinates go out only
+// while a sprite is bound. The caller sets the colour and the filter.
 void GfxDrawQuad(const float* vertices);
 
 // Blend mode and global alpha: 0 blending off (alpha 1), below 0 normal

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics2d/state_reset.h"
 #include "platform/window.h"
 #include "runtime/log_file.h"
 
@@ -18,6 +19,11 @@ const char* ExtensionText() { return reinterpret_cast<const char*>(glGetString(G
 }  // namespace
 
 void GlSetProcLookup(GlProcLookup lookup) { procLookup = lookup; }
+
+void GlEntryPointsStateReset() {
+  gl = GlEntryPoints{};
+  procLookup = nullptr;
+}
 
 void* GlFetchEntry(const char* name) {
   void* entry = procLookup ? procLookup(name) : PlatGlProcAddress(name);

@@ -6,6 +6,8 @@
 #include "graphics2d/frame_pacing.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/state_reset.h"
+#include "graphics2d/texture_state.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_stream.h"
@@ -72,6 +74,13 @@ uintptr_t MultisampleWindow(int32_t width, int32_t height, int32_t samples, uint
 
 bool GlSoftwareWarningGiven() { return softwareWarningGiven; }
 
+void GlWindowStateReset() {
+  windowClassRegistered = false;
+  softwareWarningGiven = false;
+  rendererTextRead = false;
+  rendererText[0] = 0;
+}
+
 bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t height, int32_t bitsPerPixelWanted,
                                     int32_t framesPerSecond, int32_t samples, bool fullScreenWanted) {
   if (gl.wglSwapIntervalEXT) gl.wglSwapIntervalEXT(0);
@@ -118,6 +127,8 @@ bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t h
     }
   }
 
+  // A new context: nothing the texture cache remembers holds for it.
+  TextureStateReset();
   SoftwareCheck();
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

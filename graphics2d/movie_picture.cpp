@@ -7,6 +7,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/state_reset.h"
 #include "platform/window.h"
 
 namespace {
@@ -23,6 +24,12 @@ MovieTexture& Texture() {
   static MovieTexture texture;
   return texture;
 }
+
+}  // namespace
+
+void MoviePictureStateReset() { Texture() = MovieTexture{}; }
+
+namespace {
 
 int32_t PowerOfTwoAtLeast(int32_t n) {
   int32_t p = 16;

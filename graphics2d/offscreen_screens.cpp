@@ -6,6 +6,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/sprite_table.h"
+#include "graphics2d/state_reset.h"
 #include "graphics2d/texture_layout.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr int32_t kScreenScratchSprite = 65503;
 int32_t savedOrientation = 0;
 
 }  // namespace
+
+void ScreensStateReset() { savedOrientation = 0; }
 
 int32_t OpenGLSorvanti::FindFreeScreenId() const {
   for (int32_t n = kScreenCount - 1; n >= 0; --n) {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void FrameOrigin(const SpriteRecord& r, int32_t frame, int32_t* sx, int32_t* sy,
 
 void OpenGLSorvanti::BuildAlphaCopy(int32_t id) {
   if (!ValidId(id) || alphaCopy[id] || sprites[id].texture == 0) return;
-  glBindTexture(GL_TEXTURE_2D, sprites[id].texture);
+  TextureBind(sprites[id].texture);
   GLint w = 0, h = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);

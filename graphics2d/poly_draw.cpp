@@ -4,6 +4,7 @@
 
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"
+#include "graphics2d/texture_state.h"
 
 void OpenGLSorvanti::PolyBegin(int32_t sprite, int32_t mode) {
   BindSpriteTexture(sprite, -1, 0, nullptr);
@@ -45,6 +46,7 @@ void OpenGLSorvanti::PolyDrawBatch() {
   }
   ApplyTextureFilter();
   static constexpr GLenum kPrimitives[] = {GL_TRIANGLE_FAN, GL_TRIANGLES, GL_TRIANGLE_STRIP};
+  TexturesBeforeDraw();
   if (p.mode >= 0 && p.mode <= 2) glDrawArrays(kPrimitives[p.mode], 0, p.vertices.count);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);

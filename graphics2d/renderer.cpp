@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "graphics2d/state_reset.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "runtime/file_stream.h"
@@ -20,6 +21,12 @@ bool textureBackupIdMade = false;
 ColourCache& RendererColour() {
   static ColourCache cache;
   return cache;
+}
+
+void RendererStateReset() {
+  textureBackupId = 0;
+  textureBackupIdMade = false;
+  RendererColour() = ColourCache{};
 }
 
 DynString TextureBackupPath(const OpenGLSorvanti* renderer) {

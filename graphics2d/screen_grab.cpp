@@ -6,8 +6,10 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/state_reset.h"
 #include "graphics2d/texture_layout.h"
 #include "graphics2d/view_orientation.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ int32_t alphaBits = -1;
 
 }  // namespace
 
+void ScreenGrabStateReset() { alphaBits = -1; }
+
 bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (id < 0 || id >= kSpriteIds) return true;
   SpriteRecord& r = sprites[id];
@@ -38,8 +42,8 @@ bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w,
   const int32_t texW = TextureSideFor(w), texH = TextureSideFor(h);
   const GLenum format = bgraReadBack ? GL_BGRA : GL_RGBA;
   if (r.textureWidth != texW || r.textureHeight != texH || r.texture == 0) {
-    if (r.texture) glDeleteTextures(1, &r.texture);
-    if (r.mipTexture) glDeleteTextures(1, &r.mipTexture);
+    TextureDelete(r.texture);
+    TextureDelete(r.mipTexture);
     r.texture = 0;
     r.mipTexture = 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -47,14 +51,13 @@ bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w,
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glGenTextures(1, &r.texture);
-    glBindTexture(GL_TEXTURE_2D, r.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    TextureBind(r.texture);
+    TextureWrapNow(TextureWrap::kRepeat);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, format, GL_UNSIGNED_BYTE, nullptr);
   } else {
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    TextureBind(r.texture);
   }
   r.textureWidth = static_cast<int16_t>(texW);
   r.textureHeight = static_cast<int16_t>(texH);
@@ -108,7 +111,7 @@ bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w,
       }
     }
   }
-  glBindTexture(GL_TEXTURE_2D, r.texture);
+  TextureBind(r.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, format, GL_UNSIGNED_BYTE, out.pixels);
   return true;

@@ -8,6 +8,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer_records.h"
+#include "graphics2d/texture_state.h"
 #include "runtime/log_file.h"
 
 namespace {
@@ -85,7 +86,7 @@ uint8_t ScreenRecord::Create(int32_t w, int32_t h, uint32_t texture, uint8_t wit
     return 0;
   }
   Bind();
-  glBindTexture(GL_TEXTURE_2D, texture);
+  TextureBind(texture);
   gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
   if (withDepth) {
     gl.glGenRenderbuffersEXT(1, &depthBuffer);

@@ -8,6 +8,7 @@
 
 #include "graphics2d/draw_core.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void OpenGLSorvanti::DrawAnimFrame(int32_t sprite, int32_t frame, int32_t x, int
   if (s.frameWidth == 0 || s.frameHeight == 0) return;
   const FrameCoords c = FrameTexCoords(s, frame);
   SpriteToDraw(*this, sprite);
+  TexturesBeforeDraw();
   glBegin(GL_QUADS);
   glTexCoord2f(c.uR, c.vT);
   glVertex2i(x + s.frameWidth, y);
@@ -205,6 +207,7 @@ void OpenGLSorvanti::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ui
   glPushMatrix();
   glTranslatef(0.375f, 0.375f, 0);
   glMatrixMode(GL_MODELVIEW);
+  TexturesBeforeDraw();
   glBegin(GL_LINES);
   glVertex2i(x1, y1);
   glVertex2i(x2, y2);

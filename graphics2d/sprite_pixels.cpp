@@ -7,6 +7,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/image_writers.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool OpenGLSorvanti::ReadSpritePixels(int32_t id, ImageBuffer& image) {
     // succeeds with a blank picture.
     ImageBuffer whole;
     whole.Resize(r.textureWidth, r.textureHeight);
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    TextureBind(r.texture);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.pixels);
     for (int32_t row = 0; row < r.height; ++row) {
       const uint8_t* src = whole.Pixel(0, row);

@@ -7,6 +7,7 @@
 #include "graphics2d/renderer.h"
 #include "graphics2d/sprite_table.h"
 #include "graphics2d/texture_layout.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -55,11 +56,10 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
   if (name == 0)
     glGenTextures(1, &name);
   else
-    glDeleteTextures(1, &name);
+    TextureDelete(name);
   texture = name;
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  TextureBind(name);
+  TextureWrapNow(TextureWrap::kRepeat);
   const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -71,9 +71,8 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
     GLuint mip = 0;
     glGenTextures(1, &mip);
     *mipTexture = mip;
-    glBindTexture(GL_TEXTURE_2D, mip);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    TextureBind(mip);
+    TextureWrapNow(TextureWrap::kRepeat);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     MipChainBuild(padded, UploadMipLevel, nullptr);
@@ -119,8 +118,8 @@ void OpenGLSorvanti::DeleteSprite(int32_t id) {
   alphaCopy[id] = nullptr;
   BindSpriteTexture(-1, -1, 0, nullptr);
   SpriteRecord& sprite = sprites[id];
-  if (sprite.texture) glDeleteTextures(1, &sprite.texture);
-  if (sprite.mipTexture) glDeleteTextures(1, &sprite.mipTexture);
+  TextureDelete(sprite.texture);
+  TextureDelete(sprite.mipTexture);
   // The animation frame size outlives the picture.
   sprite.texture = 0;
   sprite.mipTexture = 0;

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "graphics2d/view_orientation.h"
 
 void GlMultOrthoMatrix(float left, float right, float bottom, float top, float nearZ, float farZ) {
@@ -89,6 +90,7 @@ void OpenGLSorvanti::Init2DState() {
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_FASTEST);
   glHint(GL_POLYGON_SMOOTH_HINT, GL_FASTEST);
   smoothing = 1;
+  TextureStateReset();
   BindSpriteTexture(-1, -1, 0, nullptr);
   cache.Disable(kGlCacheAlphaTest);
   alphaTestThreshold = 1.0f;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "graphics2d/draw_core.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/renderer_commands.h"
+#include "graphics2d/state_reset.h"
 #include "runtime/engine_state.h"
 #include "runtime/services/scene_service.h"
 #include "values/number_text.h"
@@ -38,6 +40,11 @@ void TargetSize(const OpenGLSorvanti& r, int32_t& w, int32_t& h) {
 int32_t& CommandScreen() {
   static int32_t screen = -1;
   return screen;
+}
+
+void CommandStateReset() {
+  CommandScreen() = -1;
+  CommandColourCache() = ColourCache{};
 }
 
 void GfxApplyFullView() {

@@ -4,6 +4,7 @@
 
 #include "network/socket_layer.h"
 #include "network/socket_slots.h"
+#include "network/state_reset.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int32_t SockSelectFamily(int32_t version) {
 }
 
 int32_t SockAddressFamily() { return addressFamily.load(std::memory_order_relaxed); }
+
+void SockFamilyStateReset() { addressFamily.store(kSockFamilyIpv4, std::memory_order_relaxed); }
 
 int32_t SockListenTcp(uint16_t port) {
   const int32_t slot = SlotClaim();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "network/socket_layer.h"
+#include "network/state_reset.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ const char* OwnText(int32_t code) {
 int32_t SockGetLastError() { return lastError; }
 
 void SockSetLastError(int32_t code) { lastError = code; }
+
+void SockErrorStateReset() { lastError = 0; }
 
 const char* SockLastErrorText() {
   thread_local char text[544];

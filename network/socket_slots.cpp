@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "network/socket_layer.h"
+#include "network/state_reset.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ void SockShutdown() {
   }
   for (int32_t socket : open) PlatNet().close(socket);
   SockSetLastError(0);
+}
+
+void SockSlotsStateReset() {
+  std::lock_guard<std::mutex> hold(tableLock);
+  startupCount = 0;
+  for (SocketSlot& s : table) {
+    s.socket.store(kSlotFree, std::memory_order_release);
+    s.address = PlatNetAddress{};
+    s.isUdp = 0;
+  }
 }
 
 int32_t SockStartupCount() {

@@ -2,6 +2,7 @@
 
 #include "platform/audio_mixer.h"
 #include "platform/audio_output.h"
+#include "platform/state_reset.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void AudioUseOutput(AudioOutput& output) {
   AudioClose();
   State().output = &output;
 }
+
+void PlatAudioStateReset() { AudioUseOutput(AudioSdlOutput()); }
 
 bool AudioOpen() {
   AudioState& s = State();

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "platform/display.h"
+#include "platform/state_reset.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ const PlatDisplayBackend* backend = &kSdlBackend;
 }  // namespace
 
 void PlatDisplaySetBackend(const PlatDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
+
+void PlatDisplayStateReset() { backend = &kSdlBackend; }
 
 int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
   return backend->listModes(window, modes, max);

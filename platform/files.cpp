@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/state_reset.h"
+
 namespace {
 
 int64_t PosixWrite(int32_t fd, const void* data, int64_t count) {
@@ -113,6 +115,14 @@ PlatFileHandle PlatFileOpenAppend(const char* name, uint32_t flags) {
     return 0;
   }
   return handle;
+}
+
+void PlatFilesStateReset() {
+  std::lock_guard<std::mutex> guard(g_lock);
+  for (OpenFile& f : g_files)
+    if (f.fd >= 0) close(f.fd);
+  g_files.clear();
+  g_writes = nullptr;  // the write fake a test put in
 }
 
 bool PlatFileClose(PlatFileHandle handle) {

@@ -1,5 +1,8 @@
 #include "platform/input.h"
 
+#include "platform/input_sdl_events.h"
+#include "platform/state_reset.h"
+
 namespace {
 const PlatInputBackend* backend = nullptr;
 }  // namespace
@@ -7,3 +10,8 @@ const PlatInputBackend* backend = nullptr;
 const PlatInputBackend& PlatInput() { return backend ? *backend : PlatInputSdl(); }
 
 void PlatInputSetBackend(const PlatInputBackend* replacement) { backend = replacement; }
+
+void PlatInputStateReset() {
+  backend = nullptr;
+  SdlInputDevicesReset();
+}

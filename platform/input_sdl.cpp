@@ -229,6 +229,13 @@ const PlatInputBackend kSdl = {
 
 const PlatInputBackend& PlatInputSdl() { return kSdl; }
 
+void SdlInputDevicesReset() {
+  keyboard = Device{};
+  mouse = Device{};
+  pending = PlatMouseReading{};
+  ApplyMouseCapture();
+}
+
 void SdlMouseDeviceTake(const SDL_Event& event) {
   // Finger contacts arrive as pointer messages, not as mouse movement.
   if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/state_reset.h"
 #include "platform/system_fake.h"
 #include "platform/thread.h"
 
@@ -47,6 +48,12 @@ void FakeClockAdvanceMs(double ms) {
 void FakeClockSetTickMs(uint32_t tickMs) { g_fake.tickMs = tickMs; }
 
 void FakeDebuggerSet(int attached) { g_fakeDebugger = attached < 0 ? -1 : (attached ? 1 : 0); }
+
+void PlatSystemStateReset() {
+  FakeClockRemove();
+  FakeDebuggerSet(-1);
+  g_arguments.clear();
+}
 
 int64_t PlatClockFrequency() { return g_fake.installed ? g_fake.frequency : 1000000; }
 

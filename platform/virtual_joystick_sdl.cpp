@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/joystick_sdl.h"
+#include "platform/state_reset.h"
 #include "platform/virtual_joystick.h"
 
 namespace {
@@ -73,4 +74,8 @@ void PlatVirtualJoystickDetach(int32_t id) {
     attached.erase(attached.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
+}
+
+void PlatJoystickStateReset() {
+  while (!attached.empty()) PlatVirtualJoystickDetach(attached.back().id);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/input.h"
 #include "platform/input_sdl_events.h"
+#include "platform/state_reset.h"
 #include "platform/window.h"
 
 namespace {
@@ -48,13 +49,18 @@ struct Contact {
 Contact contacts[kMaxPointers];
 
 void Push(PlatHandle window, uint32_t code, int64_t wParam, int64_t lParam = 0) {
+  if (window == 0) return;
   std::lock_guard<std::mutex> lock(queueLock);
   queue.push_back(PlatMessage{window, code, wParam, lParam});
 }
 
+// The window an event belongs to: an event of no window goes to the newest
+// one; an event of a window already destroyed (its focus lost as it went,
+// still waiting in SDL's queue) belongs to no window and is dropped (0).
 PlatHandle WindowOf(Uint32 windowId) {
+  if (windowId == 0) return newestWindow;
   SDL_Window* window = SDL_GetWindowFromID(windowId);
-  return window ? Handle(window) : newestWindow;
+  return window ? Handle(window) : 0;
 }
 
 int ContactFor(SDL_FingerID finger, bool create) {
@@ -227,6 +233,18 @@ void PlatWindowDestroy(PlatHandle window) {
   for (auto it = queue.begin(); it != queue.end();) {
     it = it->window == window ? queue.erase(it) : it + 1;
   }
+}
+
+void PlatWindowStateReset() {
+  while (!liveWindows.empty()) PlatWindowDestroy(liveWindows.back());
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  std::lock_guard<std::mutex> lock(queueLock);
+  queue.clear();
+  for (Contact& contact : contacts) contact = Contact{};
+  newestWindow = 0;
 }
 
 void PlatWindowSetTitle(PlatHandle window, const char* title) {

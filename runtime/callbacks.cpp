@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runtime/debug_output.h"
+#include "runtime/state_reset.h"
 
 namespace {
 
@@ -64,4 +65,10 @@ void CallbackRunLoop(const DynString& name) {
     } while (!currentLoopName.empty());
     currentLoopName = StrCopy(nextLoopName);
   }
+}
+
+void CallbacksStateReset() {
+  callbackTable = kEndOnly;
+  StrRelease(currentLoopName);
+  StrRelease(nextLoopName);
 }

@@ -18,6 +18,7 @@
 #include "runtime/services/renderer_service.h"
 #include "runtime/services/scene_service.h"
 #include "runtime/services/sound_service.h"
+#include "runtime/state_reset.h"
 #include "runtime/timers.h"
 #include "runtime/window_proc.h"
 #include "values/number_text.h"
@@ -232,4 +233,9 @@ int32_t WinMain(uintptr_t instance, uintptr_t, const char*, int32_t showState) {
   if (CallbackFind(loop)) CallbackRunLoop(loop);
   EngineEnd();
   return 0;
+}
+
+void StartupStateReset() {
+  startupFinished = false;
+  CaptionText() = DynString();
 }

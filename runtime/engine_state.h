@@ -85,6 +85,7 @@ struct EngineState {
   int32_t frameCounter = 0;
   int32_t win32MsgHookState = -1;  // -1 not looked up, 0 none, 1 found
   void (*win32MsgHook)() = nullptr;
+  float frameResetColour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // the colour the frame reset set last
   double musicRestartMs = 0;  // > 0: when looping music starts again
 
   // Window procedure: touch slots and the pointer-input entry points.

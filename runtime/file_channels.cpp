@@ -10,6 +10,7 @@
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
 #include "runtime/program.h"
+#include "runtime/state_reset.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ int32_t ChannelOpen(uint32_t channel, const DynString& name, int32_t mode) {
 void ChannelClose(uint32_t channel) {
   ErrorClear();
   if (Checked(channel)) CloseChecked(channel);
+}
+
+void ChannelsStateReset() {
+  for (uint32_t channel = 0; channel < uint32_t(kChannelCount); ++channel) CloseChannel(channel);
 }
 
 void ChannelCloseAll() {

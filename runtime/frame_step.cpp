@@ -92,13 +92,8 @@ void Win32MsgHookLookup() {
 }
 
 void CallbackCallWin32Msg() {
-  static bool lookedUp = false;
-  static CallbackFunction function = nullptr;
-  if (!lookedUp) {
-    function = CallbackFind(DynString("VTL_WIN32_MSG"));
-    lookedUp = true;
-  }
-  if (function) function();
+  Win32MsgHookLookup();
+  if (Engine().win32MsgHook) Engine().win32MsgHook();
 }
 
 void FrameShow() {
@@ -146,7 +141,7 @@ void FrameResetState() {
 
   // The reset's own record of the colour it set: since nothing else changes
   // it, the colour is set at the first reset only.
-  static float colour[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  float* colour = e.frameResetColour;
   if (colour[0] != 1.0f || colour[1] != 1.0f || colour[2] != 1.0f || colour[3] != 1.0f) {
     colour[0] = colour[1] = colour[2] = colour[3] = 1.0f;
     renderer.setColour(1.0f, 1.0f, 1.0f, 1.0f);

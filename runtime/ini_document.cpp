@@ -9,6 +9,7 @@
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
+#include "runtime/state_reset.h"
 #include "values/text_edit.h"
 #include "values/value_failure.h"
 
@@ -217,4 +218,8 @@ void IniWrite(const DynString& section, const DynString& key, const DynString& v
   int32_t last = --pairs.count;
   if (k != last) pairs[k] = pairs[last];
   pairs[last] = IniPair();
+}
+
+void IniStateReset() {
+  if (g_document) IniEmpty(*g_document);
 }

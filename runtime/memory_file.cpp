@@ -1,5 +1,7 @@
 #include "runtime/memory_file.h"
 
+#include "runtime/state_reset.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -82,3 +84,5 @@ bool MemoryFileLookup(const char* name, const uint8_t*& base, int64_t& size) {
   }
   return false;
 }
+
+void MemoryFilesStateReset() { Registry().clear(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "runtime/state_reset.h"
 
 DynString EnvGet(const DynString& name) {
   if (name.length > 0) return StrFromCStr(PlatEnvGet(name.c_str()));
@@ -39,4 +40,9 @@ DynString& CommandLineText() {
 DynString& AppNameText() {
   static DynString text;
   return text;
+}
+
+void ProcessTextsStateReset() {
+  CommandLineText() = DynString();
+  AppNameText() = DynString();
 }

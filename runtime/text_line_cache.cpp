@@ -9,6 +9,7 @@
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
 #include "runtime/pack_archive.h"
+#include "runtime/state_reset.h"
 #include "values/number_text.h"
 #include "values/text_edit.h"
 
@@ -182,4 +183,10 @@ void LineCacheSetText(const DynString& name, double n, const DynString& text) {
 
 void LineCacheSetNumber(const DynString& name, double n, double value) {
   LineCacheSet(name.data, LineNumber(n), StrFromNumber(value));
+}
+
+void LineCacheStateReset() {
+  TextLineCache& cache = LineCache();
+  cache.modified = 0;  // dropped, never written back
+  LineCacheSelect(cache, nullptr);
 }

@@ -32,6 +32,19 @@ class MeshObject {
   // no rule for that and does nothing.
   virtual void Triangulate() {}
 
+  // Lists each distinct colour word of the source vertices once, in order of
+  // first appearance over frame 0, then frame 1 and so on, and gives every
+  // source vertex the position of its word. The palette holds at most 256
+  // words (the index has 8 bits); a further word takes the entry of the
+  // nearest listed colour, never that of a run marker.
+  void BuildPalette();
+
+  // Builds normals (when normals is asked for and not yet done) and tangents
+  // with bitangents (the same) for every source vertex, from the triangles
+  // of its runs, then triangulates again. smooth merges the vertices at one
+  // position; otherwise a vertex averages the triangles that use it.
+  void BuildNormals(bool normals, bool smooth, bool tangents);
+
   // Empties the part: palette, draw list and the lists of every frame get
   // count 0, the frame count becomes 0 and both flags 0. With freeStorage the
   // storage of all of them is freed; without, the frames keep their slots and
@@ -42,3 +55,10 @@ class MeshObject {
   // Hands the arrays and flags over to other and takes its own in exchange.
   void SwapContents(MeshObject& other);
 };
+
+// The word that decides what a source vertex is (a run marker or a corner):
+// its palette entry, or its own colour word when its index lies past the
+// palette (a part whose palette was not built, or was given up).
+inline uint32_t PaletteWordOf(const MeshObject& part, const MeshVertex& vertex) {
+  return vertex.paletteIndex < part.palette.count ? part.palette[vertex.paletteIndex] : vertex.colour;
+}

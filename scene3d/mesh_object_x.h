@@ -43,6 +43,11 @@ class MeshObjectX : public MeshObject {
   MeshObjectX& operator=(MeshObjectX&& other) noexcept;
   ~MeshObjectX();
 
+  // Turns the marked runs of every frame's source list into its triangle
+  // list (three entries per triangle), copies frame 0's into the draw list
+  // and sets hasColours from the palette.
+  void Triangulate() override;
+
   // Empties the part (MeshObject::Clear), empties the edge lists, which then
   // grow with step 64 and first allocation 64, and gives up the part's buffer
   // objects and ramp texture.

@@ -12,6 +12,10 @@ constexpr uint32_t kRunStrip = 0xFFFFFFFE;  // starts a strip run
 constexpr uint32_t kRunFan = 0xFFFFFFFD;    // starts a fan run
 constexpr uint32_t kColourWhite = 0xFFFFFFFC;
 
+// Whether a word starts a run. 0xFFFFFFFC is plain white, a vertex like any
+// other colour, for triangulation and normal building alike.
+inline bool IsRunMarker(uint32_t word) { return word >= kRunFan; }
+
 // A new vertex is all zero, so that storage handed out but not yet written
 // (a truncated object's draw list) never holds undefined words.
 struct MeshVertex {

@@ -2,6 +2,7 @@
 
 #include "graphics2d/renderer.h"
 #include "runtime/errors.h"
+#include "scene3d/object_building.h"
 
 Sorvanti3D::Sorvanti3D(OpenGLSorvanti* owner) : renderer(owner) {
   // By the growth rule 4096 records take storage for 4224; the table is
@@ -14,6 +15,7 @@ Sorvanti3D::Sorvanti3D(OpenGLSorvanti* owner) : renderer(owner) {
 }
 
 Sorvanti3D::~Sorvanti3D() {
+  SceneBuildReset();  // the object being built goes with the scene
   for (int32_t id = objects.capacity - 1; id >= 0; --id) SceneObjectReset(objects[id]);
   objects.Clear(true);
   for (uint32_t slot = 0; slot < kShaderSlotCount; ++slot) DeleteShaderSlot(slot);

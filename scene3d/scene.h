@@ -92,6 +92,17 @@ class Sorvanti3D {
   // about a name the program does not have.
   void SetShaderUniformInt(const char* name, int32_t value, void (*report)(const char* text));
 
+  // Building an object vertex by vertex: BeginObject, then any mix of
+  // SetBuildFrame, SetVertexNormal, AddVertex and AddMarker, then EndObject.
+  // kind: 0 list, 2 fan, any other value strip. Every operation but
+  // BeginObject does nothing while no object is being built.
+  void BeginObject(int32_t id, int32_t kind);
+  void SetBuildFrame(int32_t n);
+  void SetVertexNormal(float nx, float ny, float nz);
+  void AddVertex(float x, float y, float z, float u, float v, uint32_t colour);
+  void AddMarker(int32_t kind);
+  void EndObject();
+
   // Mesh parts of the object table.
   static void ComputeBounds(MeshObjectX& part);
   static void ScaleMesh(MeshObjectX& part, float sx, float sy, float sz);

@@ -1,6 +1,7 @@
 #include "scene3d/scene_gl_names.h"
 
 #include "graphics2d/gl_entry_points.h"
+#include "graphics2d/texture_state.h"
 #include "platform/window.h"
 
 bool SceneGlAvailable() { return PlatGlHasCurrentContext(); }
@@ -12,5 +13,7 @@ void SceneDeleteBuffer(uint32_t name) {
 
 void SceneDeleteTextures(int32_t count, const uint32_t* names) {
   if (count <= 0 || !SceneGlAvailable()) return;
-  glDeleteTextures(count, names);
+  // Through the renderer's texture state, which must learn that a unit
+  // holding one of them holds texture 0 again.
+  for (int32_t i = 0; i < count; ++i) TextureDelete(names[i]);
 }

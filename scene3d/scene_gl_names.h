@@ -8,7 +8,7 @@
 // Deletes one buffer object when the name is not 0 and the buffer entry
 // points are loaded.
 void SceneDeleteBuffer(uint32_t name);
-// Deletes count texture names in one call; nothing when count is 0.
+// Deletes count texture names (0 names are skipped); nothing when count is 0.
 void SceneDeleteTextures(int32_t count, const uint32_t* names);
 // Whether GL calls can be made now.
 bool SceneGlAvailable();

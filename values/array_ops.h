@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "values/dyn_array.h"
-#include "values/game_types.h"
+#include "values/user_type.h"
 
 template <typename T>
 void ArrayDim(DynArray<T>& array, int32_t size1, int32_t size2 = 0, int32_t size3 = 0, int32_t size4 = 0) {

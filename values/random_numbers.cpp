@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "values/state_reset.h"
+
 namespace {
 
 constexpr uint32_t kGoldenRatio = 0x9e3779b9;
@@ -34,6 +36,8 @@ void MixInto(uint32_t w[8], const uint32_t* source, uint32_t* memory) {
 }
 
 }  // namespace
+
+void RandomStateReset() { std::memset(&g_isaac, 0, sizeof g_isaac); }
 
 uint32_t RandomNextBlock() {
   IsaacState& s = g_isaac;

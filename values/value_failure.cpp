@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "values/state_reset.h"
+
 namespace {
 
 // Without a runtime (the value layer used alone) a fatal failure prints the
@@ -20,6 +22,11 @@ ValueDebugHandler g_debugHandler = nullptr;
 void ValueSetFailHandler(ValueFailHandler handler) { g_failHandler = handler ? handler : DefaultFail; }
 
 void ValueSetDebugHandler(ValueDebugHandler handler) { g_debugHandler = handler; }
+
+void ValueHandlersReset() {
+  g_failHandler = DefaultFail;
+  g_debugHandler = nullptr;
+}
 
 void ValueFail(int32_t code) {
   g_failHandler(code);

@@ -1,7 +1,7 @@
 // What start-up, the frame step, the window procedure and shutdown need of
 // the input object. The input subsystem (devices/) implements this table and
 // registers it before start-up through the program's ProgramRegisterServices
-// (runtime/program.h) with InputServiceSet. Until then a stand-in answers: an
+// (program/) with InputServiceSet. Until then a stand-in answers: an
 // object with the keyboard read from platform/ (so the exit keys work), one
 // mouse record and the typed-character queue.
 #pragma once

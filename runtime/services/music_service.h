@@ -1,7 +1,7 @@
 // What the frame step and shutdown need of the music: its length, a restart
 // from its start, and the stop that closes it. The music playback (devices/)
 // implements this table and registers it before start-up through the
-// program's ProgramRegisterServices (runtime/program.h) with MusicServiceSet.
+// program's ProgramRegisterServices (program/) with MusicServiceSet.
 // Until then a stand-in answers: no music.
 #pragma once
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What start-up and shutdown need of the network session and the socket
 // layer. The network subsystem (network/) implements this table and
 // registers it before start-up through the program's ProgramRegisterServices
-// (runtime/program.h) with NetworkServiceSet. Until then a stand-in answers: a
+// (program/) with NetworkServiceSet. Until then a stand-in answers: a
 // session with no players and no worker, and a socket layer with nothing open.
 #pragma once
 #include <cstdint>

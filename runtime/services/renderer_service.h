@@ -1,6 +1,6 @@
 // What start-up, the frame step and shutdown need of the renderer. The
 // renderer (graphics2d/) implements this table and registers it before
-// start-up: the program's ProgramRegisterServices (runtime/program.h) calls
+// start-up: the program's ProgramRegisterServices (program/) calls
 // RendererServiceSet. Until one is registered a stand-in answers: it makes
 // no window, so start-up stops after "sorv init" and the program ends.
 #pragma once

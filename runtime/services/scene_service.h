@@ -1,6 +1,6 @@
 // What start-up, the frame step and shutdown need of the 3D scene. The 3D
 // library (scene3d/) implements this table and registers it before start-up
-// through the program's ProgramRegisterServices (runtime/program.h) with
+// through the program's ProgramRegisterServices (program/) with
 // SceneServiceSet. Until then a stand-in answers: it makes no scene (start-up
 // keeps a null scene), so a program without the 3D library has none.
 #pragma once

@@ -1,7 +1,7 @@
 // What start-up, a display-mode change and shutdown need of the sound device
 // and the sound slots. The sound subsystem (devices/) implements this table
 // and registers it before start-up through the program's
-// ProgramRegisterServices (runtime/program.h) with SoundServiceSet. Until
+// ProgramRegisterServices (program/) with SoundServiceSet. Until
 // then a stand-in answers: a device without output, slots without buffers.
 #pragma once
 #include <cstdint>

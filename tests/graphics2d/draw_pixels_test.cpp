@@ -13,6 +13,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/poly_batch.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "graphics2d/view_orientation.h"
 #include "runtime/engine_state.h"
 #include "tests/support/display_required.h"
@@ -85,7 +86,7 @@ class DrawPixels : public ::testing::Test {
   GLuint MakeTexture(const std::vector<uint32_t>& rowsBottomUp, int32_t size) {
     GLuint t = 0;
     glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+    TextureBind(t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rowsBottomUp.data());
     return t;
   }

@@ -9,6 +9,7 @@
 #include "gl_renderer_fixture.h"
 #include "graphics2d/image_readers.h"
 #include "graphics2d/sprite_commands.h"
+#include "graphics2d/texture_state.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(PixelReadback, GrabSizesAndLayout) {
   EXPECT_EQ(s.textureHeight, 16);
   EXPECT_FLOAT_EQ(s.uExtent, 0.625f);
   EXPECT_FLOAT_EQ(s.vExtent, 0.625f);
-  glBindTexture(GL_TEXTURE_2D, s.texture);
+  TextureBind(s.texture);
   uint32_t texels[32 * 16];
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
   EXPECT_EQ(texels[0] & 0xFFFFFF, 0x00FF00u);

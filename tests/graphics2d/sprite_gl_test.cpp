@@ -10,6 +10,7 @@
 
 #include "graphics2d/image_passes.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texture_state.h"
 #include "graphics2d/sprite_table.h"
 #include "image_fixtures.h"
 #include "runtime/engine_state.h"
@@ -26,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c) {
 }
 
 std::vector<uint8_t> TextureLevel(uint32_t texture, int level, int& w, int& h) {
-  glBindTexture(GL_TEXTURE_2D, texture);
+  TextureBind(texture);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);

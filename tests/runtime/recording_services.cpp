@@ -151,6 +151,8 @@ RecorderScript& Script() {
 }
 
 void RegisterRecordingServices() {
+  Script() = RecorderScript{};
+  typedQueue.Clear(true);
   RendererServiceSet(&kRenderer);
   InputServiceSet(&kInput);
   SoundServiceSet(&kSound);

@@ -17,7 +17,8 @@ struct RecorderScript {
 };
 
 RecorderScript& Script();
-// Registers the recording renderer, input, sound, scene and network services.
+// Registers the recording renderer, input, sound, scene and network services,
+// their script as a new one.
 void RegisterRecordingServices();
 // Appends "+text\n" to the log.
 void Record(const std::string& text);

@@ -6,6 +6,7 @@
 #include "gl_scene_fixture.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer_registration.h"
+#include "graphics2d/texture_state.h"
 #include "platform/window.h"
 #include "runtime/engine_end.h"
 #include "runtime/engine_start.h"
@@ -24,8 +25,8 @@ using IsBufferProc = GLboolean (*)(GLuint);
 uint32_t NewTexture() {
   GLuint name = 0;
   glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  TextureBind(name);
+  TextureBind(0);
   return name;
 }
 

@@ -7,6 +7,12 @@
 
 #include "tests/support/test_files.h"
 
+namespace {
+bool inChild = false;
+}  // namespace
+
+bool InChildProcess() { return inChild; }
+
 ChildResult RunInChild(const std::function<void()>& body) {
   std::string dir = TestTempDir();
   std::string outPath = dir + "/child-out-XXXXXX";
@@ -17,6 +23,7 @@ ChildResult RunInChild(const std::function<void()>& body) {
   std::fflush(stderr);
   pid_t pid = fork();
   if (pid == 0) {
+    inChild = true;
     dup2(outFd, 1);
     dup2(errFd, 2);
     body();

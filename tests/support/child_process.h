@@ -14,3 +14,5 @@ struct ChildResult {
 
 // The child runs body and exits with code 0 when it returns.
 ChildResult RunInChild(const std::function<void()>& body);
+// True inside such a child.
+bool InChildProcess();

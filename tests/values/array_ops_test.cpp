@@ -10,12 +10,35 @@
 
 namespace {
 
-using __VANTREL__::Tacid;
-using __VANTREL__::Tcircle;
-using __VANTREL__::Tcounter;
-using __VANTREL__::Tdust;
-using __VANTREL__::Tspike;
-using __VANTREL__::Ttarvu;
+// Records of the UserType shape as a program declares them for its arrays,
+// with the field sets of the game's types.
+using __VANTREL__::UserType;
+class Acid final : public UserType {
+ public:
+  double x = 0, y = 0, spareA = 0, spareB = 0;
+};
+class Dust final : public UserType {
+ public:
+  double x = 0, y = 0, timer = 0, frame = 0, alpha = -1;
+};
+class Walker final : public UserType {
+ public:
+  int32_t x = 0, y = 0, spareA = 0, spareB = 0, dir = 0, falling = 0, jumpVelocity = 0;
+  double jumping = 0, jumpLength = 0;
+  int32_t padTile = 0, walking = 0, speed = 0, dustTimer = 0, climbTimer = 0, countdownSpawned = 0, startCounter = 0;
+};
+class Spike final : public UserType {
+ public:
+  double x = 0, y = 0, dir = 0, timer = 0, frame = 0;
+};
+class Counter final : public UserType {
+ public:
+  double x = 0, y = 0, timer = 0, frame = 0;
+};
+class Circle final : public UserType {
+ public:
+  double x = 0, y = 0, shrinking = 0, spare = 0, scale = 0;
+};
 
 DynString Text(const char* s) { return StrFromCStr(s); }
 
@@ -60,7 +83,7 @@ TEST(ArrayOps, PushOfAnElementOfTheSameArraySurvivesTheMove) {
   EXPECT_EQ(a.capacity, 128);
   EXPECT_TRUE(StrEquals(a(63), "the very first text, long enough to own a buffer"));
 
-  DynArray<Tdust> d;
+  DynArray<Dust> d;
   ArrayDim(d, 63);
   d(5).x = 42;
   ArrayPush(d, d(5));
@@ -80,7 +103,7 @@ TEST(ArrayOps, DimensioningKeepsStorageAndResetsElementsInUse) {
   EXPECT_EQ(a(0).data, buffer0);  // reset keeps the buffer
   EXPECT_TRUE(StrEquals(a.data[7], "some text of twenty"));  // out of reach, kept
 
-  DynArray<Tdust> d;
+  DynArray<Dust> d;
   ArrayDim(d, 3);
   EXPECT_EQ(d(2).alpha, -1);
   d(1).alpha = 0.5;
@@ -89,26 +112,26 @@ TEST(ArrayOps, DimensioningKeepsStorageAndResetsElementsInUse) {
   EXPECT_EQ(d(1).alpha, -1);
   EXPECT_EQ(d(1).x, 0);
 
-  DynArray<Ttarvu> t;
+  DynArray<Walker> t;
   ArrayDim(t, 1);
   EXPECT_EQ(t(0).startCounter, 0);
-  DynArray<Tcircle> c;
+  DynArray<Circle> c;
   ArrayDim(c, 1);
   EXPECT_EQ(c(0).scale, 0);
 }
 
 TEST(ArrayOps, CopyingAnObjectCopiesFieldsOnly) {
-  Tspike a;
+  Spike a;
   a.x = 1;
   a.frame = 5;
-  Tspike b;
+  Spike b;
   ArrayCopyElement(b, a);
   EXPECT_EQ(b.x, 1);
   EXPECT_EQ(b.frame, 5);
   b.UserTypeStub();  // the table pointer is still the type's own
 
-  DynArray<Tacid> acids;
-  Tacid acid;
+  DynArray<Acid> acids;
+  Acid acid;
   acid.spareB = 7;
   ArrayPush(acids, acid);
   EXPECT_EQ(acids(0).spareB, 7);
@@ -123,7 +146,7 @@ TEST(ArrayOps, RedimKeepsTheFirstTwoDimensions) {
   EXPECT_TRUE(StrEquals(a(1, 1, 0), "kept"));
   EXPECT_EQ(a(1, 1, 1).length, 0u);
 
-  DynArray<Tcounter> c;
+  DynArray<Counter> c;
   ArrayDim(c, 4, 2);
   c(3, 1).timer = 9;
   c(1, 1).timer = 8;
@@ -142,9 +165,9 @@ TEST(ArrayOps, RedimKeepsTheFirstTwoDimensions) {
 }
 
 TEST(ArrayOps, DeleteMovesLaterElementsDown) {
-  DynArray<Tdust> d;
+  DynArray<Dust> d;
   for (int n = 0; n < 4; ++n) {
-    Tdust dust;
+    Dust dust;
     dust.x = n;
     ArrayPush(d, dust);
   }
@@ -156,13 +179,13 @@ TEST(ArrayOps, DeleteMovesLaterElementsDown) {
   EXPECT_EQ(d(0).x, 1);
   EXPECT_EQ(d(1).x, 2);
 
-  DynArray<Ttarvu> one;
+  DynArray<Walker> one;
   ArrayDim(one, 1);
   ArrayDelete(one, 0);
   EXPECT_EQ(one.size1, 0);
   EXPECT_EQ(one.count, 0);
 
-  DynArray<Tdust> grid;
+  DynArray<Dust> grid;
   ArrayDim(grid, 3, 2);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2; ++j) grid(i, j).x = 10 * i + j;
@@ -176,7 +199,7 @@ TEST(ArrayOps, DeleteMovesLaterElementsDown) {
   EXPECT_EQ(grid(0, 1).x, 1);
 
   // Every plane of each row moves, not only the first.
-  DynArray<Tcircle> cube;
+  DynArray<Circle> cube;
   ArrayDim(cube, 3, 2, 2);
   cube(2, 1, 1).x = 5;
   cube(2, 0, 1).x = 6;
@@ -196,21 +219,21 @@ TEST(ArrayOps, FatalCasesEndTheProgram) {
        "", "error: 8\n"},
       {"delete at the size",
        [] {
-         DynArray<Tdust> a;
+         DynArray<Dust> a;
          ArrayDim(a, 5);
          ArrayDelete(a, 5);
        },
        "bounds: [   5]\naccess: [   5]\n", "error: 9\n"},
       {"delete before the start",
        [] {
-         DynArray<Tdust> a;
+         DynArray<Dust> a;
          ArrayDim(a, 5);
          ArrayDelete(a, -6);
        },
        "bounds: [   5]\naccess: [  -1]\n", "error: 9\n"},
-      {"game types report two dimensions",
+      {"records report two dimensions",
        [] {
-         DynArray<Ttarvu> a;
+         DynArray<Walker> a;
          ArrayDim(a, 2, 3, 4);
          a(0, 0, 4);
        },

@@ -13,6 +13,7 @@
 #include "graphics2d/frame_commands.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/frame_step.h"
+#include "runtime/process_entry.h"
 #include "runtime/program.h"
 
 namespace {
@@ -54,11 +55,10 @@ int32_t ProbeMain() {
 
 }  // namespace
 
-int32_t GameMain() { return ProbeMain(); }
-
-void ProgramRegisterServices() {
+int main(int argc, char** argv) {
   RendererRegister();
   InputRegister();
   SoundRegister();
-  ProgramSetMain(&GameMain);
+  ProgramSetMain(&ProbeMain);
+  return ProcessRun(argc, argv);
 }

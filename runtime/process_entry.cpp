@@ -1,7 +1,7 @@
-// Process entry of the game executable.
+#include "runtime/process_entry.h"
+
 #include "platform/system.h"
 #include "runtime/engine_start.h"
-#include "runtime/program.h"
 #include "runtime/value_hooks.h"
 
 namespace {
@@ -9,9 +9,8 @@ namespace {
 constexpr int32_t kShowDefault = 10;
 }  // namespace
 
-int main(int argc, char** argv) {
+int ProcessRun(int argc, char** argv) {
   PlatRecordArguments(argc, argv);
   RuntimeInstallValueHooks();
-  ProgramRegisterServices();
   return WinMain(1, 0, nullptr, kShowDefault);
 }

@@ -1,21 +1,11 @@
-// The game's record types as arrays hold them: each starts with the pointer to
-// its table of virtual operations (the one operation UserTypeStub, which does
-// nothing) followed by its fields in declaration order. A new object carries
-// the type's default field values; copying an object copies its fields and
-// never the table pointer.
+// The game's six record types, of the UserType shape (values/user_type.h):
+// the walker and the objects in play, as the game's arrays hold them.
 #pragma once
 #include <cstdint>
 
+#include "values/user_type.h"
+
 namespace __VANTREL__ {
-
-class UserType {
- public:
-  virtual void UserTypeStub() {}
-
- protected:
-  // Objects are only ever destroyed as their own type, never through UserType.
-  ~UserType() = default;
-};
 
 class Ttarvu final : public UserType {
  public:

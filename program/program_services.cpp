@@ -1,13 +1,13 @@
+#include "program/program_services.h"
+
 #include "devices/input_registration.h"
 #include "devices/music_registration.h"
 #include "devices/sound_registration.h"
+#include "game/game_program.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/program.h"
 #include "scene3d/scene_registration.h"
 
-void GameShutdownHook();
-
-// The services of the layers above the runtime, registered before start-up.
 void ProgramRegisterServices() {
   RendererRegister();
   InputRegister();

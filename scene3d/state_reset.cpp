@@ -1,0 +1,12 @@
+#include "scene3d/state_reset.h"
+
+#include "graphics2d/renderer_records.h"
+#include "graphics2d/state_reset.h"
+#include "scene3d/scene_colour.h"
+#include "scene3d/scene_command_state.h"
+
+void Scene3DStateReset() {
+  Gfx2DStateReset();
+  SceneCommandsInit();
+  SceneColour() = ColourCache{};
+}

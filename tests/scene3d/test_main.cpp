@@ -1,0 +1,5 @@
+// Every test of this program starts from a fresh process's state.
+#include "scene3d/state_reset.h"
+#include "tests/support/test_main.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv, &Scene3DStateReset); }

@@ -1,0 +1,6 @@
+#include "values/state_reset.h"
+
+void ValuesStateReset() {
+  ValueHandlersReset();
+  RandomStateReset();
+}
