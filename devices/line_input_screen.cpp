@@ -19,7 +19,12 @@ void FreeBackground(int32_t slot) {
 // The current font, z 0, scaled by the font's scale.
 void Print(const DynString& text, int32_t x, int32_t y, int32_t proportional) { TextPrint(text, x, y, proportional); }
 
-const LineInputScreen kRenderer = {Grab, DrawBackground, FreeBackground, Print};
+const LineInputScreen kRenderer = {
+    .grab = Grab,
+    .drawBackground = DrawBackground,
+    .freeBackground = FreeBackground,
+    .print = Print,
+};
 const LineInputScreen* current = nullptr;
 
 }  // namespace

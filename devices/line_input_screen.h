@@ -15,6 +15,7 @@ struct LineInputScreen {
   void (*print)(const DynString& text, int32_t x, int32_t y, int32_t proportional);
 };
 
+// The table in use: the renderer's unless a test switched its own in.
+const LineInputScreen& LineInputScreenGet();
 // Null brings the renderer's back.
 void LineInputScreenSet(const LineInputScreen* screen);
-const LineInputScreen& LineInputScreenGet();

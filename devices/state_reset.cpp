@@ -7,4 +7,5 @@ void DevicesStateReset() {
   MouseStateReset();
   LineInputStateReset();
   MusicStateReset();
+  VideoScreenStateReset();
 }

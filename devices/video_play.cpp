@@ -40,15 +40,17 @@ void PumpMessages() {
   if (WindowPumpMessages(e.renderer, e.win32MsgHook, false) == 0) EngineEnd();
 }
 
-// A key or a button that was down before the movie does not stop it: the
-// queued characters go and the buttons must be up first.
+// A key or a button from before the movie does not stop it: the characters
+// queued, and those still waiting among the window's messages, go, and the
+// buttons must be up first.
 void WaitForQuietInput() {
   InputDevices* input = Engine().input;
   if (input == nullptr) return;
-  while (CharacterQueued(input) || input->MouseAnyButton()) {
+  for (;;) {
     while (input->KeyQueueDiscard()) {
     }
     PumpMessages();
+    if (!CharacterQueued(input) && !input->MouseAnyButton()) return;
     TimerSleep(kIdleSleepMs);
   }
 }

@@ -1,5 +1,6 @@
 #include "devices/video_screen.h"
 
+#include "devices/state_reset.h"
 #include "graphics2d/movie_picture.h"
 #include "graphics2d/renderer.h"
 #include "platform/window.h"
@@ -34,4 +35,5 @@ const VideoScreen* current = nullptr;
 }  // namespace
 
 void VideoScreenSet(const VideoScreen* screen) { current = screen; }
+void VideoScreenStateReset() { current = nullptr; }
 const VideoScreen& VideoScreenGet() { return current ? *current : kRenderer; }

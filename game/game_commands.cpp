@@ -3,11 +3,11 @@
 #include "game/state_reset.h"
 
 namespace {
-GameCommands gCommands{};
-}
+const GameCommands* current = nullptr;
+}  // namespace
 
-const GameCommands& Gfx() { return gCommands; }
+const GameCommands& Gfx() { return current ? *current : GameEngineCommands(); }
 
-void GameUseCommands(const GameCommands& commands) { gCommands = commands; }
+void GameCommandsSet(const GameCommands* commands) { current = commands; }
 
-void GameCommandsStateReset() { gCommands = GameCommands{}; }
+void GameCommandsStateReset() { current = nullptr; }

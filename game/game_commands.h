@@ -1,5 +1,5 @@
 // The engine commands the game calls, gathered in one table so that a test can
-// put a recorder and a scripted input in their place. The program's table
+// put a recorder and a scripted input in their place; the engine's own table
 // points at the real commands.
 #pragma once
 #include <cstdint>
@@ -22,11 +22,12 @@ struct GameCommands {
   void (*frameShow)();
 };
 
-// The table in use; GameUseCommands replaces it (a test's recorder), and
-// GameUseEngineCommands puts the real commands back.
+// The table in use: the engine's unless a test switched its own in.
 const GameCommands& Gfx();
-void GameUseCommands(const GameCommands& commands);
-void GameUseEngineCommands();
+// Null brings the engine's back.
+void GameCommandsSet(const GameCommands* commands);
+// The engine's own table.
+const GameCommands& GameEngineCommands();
 
 // Key numbers the game reads.
 constexpr uint8_t kKeyEscape = 1;

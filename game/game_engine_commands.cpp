@@ -5,20 +5,24 @@
 #include "graphics2d/sprite_commands.h"
 #include "runtime/frame_step.h"
 
-void GameUseEngineCommands() {
-  GameUseCommands(GameCommands{
-      &SpriteDraw,
-      &SpriteDrawAnimFrame,
-      &SpriteDrawZoomed,
-      &GfxSetSmoothing,
-      &GfxSetAlphaMode,
-      &PolyStart,
-      &PolyAddVertex,
-      &PolyDraw,
-      &TextPrint,
-      &GfxSaveScreenshot,
-      &KeyState,
-      &MouseState,
-      &FrameShow,
-  });
-}
+namespace {
+
+const GameCommands kEngine = {
+    .spriteDraw = &SpriteDraw,
+    .spriteDrawAnimFrame = &SpriteDrawAnimFrame,
+    .spriteDrawZoomed = &SpriteDrawZoomed,
+    .gfxSetSmoothing = &GfxSetSmoothing,
+    .gfxSetAlphaMode = &GfxSetAlphaMode,
+    .polyStart = &PolyStart,
+    .polyAddVertex = &PolyAddVertex,
+    .polyDraw = &PolyDraw,
+    .textPrint = &TextPrint,
+    .gfxSaveScreenshot = &GfxSaveScreenshot,
+    .keyState = &KeyState,
+    .mouseState = &MouseState,
+    .frameShow = &FrameShow,
+};
+
+}  // namespace
+
+const GameCommands& GameEngineCommands() { return kEngine; }

@@ -28,7 +28,6 @@ void LoadGamePictures() {
 }  // namespace
 
 int32_t GameMain() {
-  GameUseEngineCommands();
   GameInitGlobals();
   GfxSetScreenMode(800, 480, 1);
   GfxLimitFps(30, 1);

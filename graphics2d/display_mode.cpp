@@ -21,7 +21,7 @@ constexpr int32_t kMaxModes = 256;
 // when one is asked for).
 bool DisplayListsMode(PlatHandle window, const PlatDisplayMode& wanted) {
   static PlatDisplayMode modes[kMaxModes];
-  int32_t n = PlatDisplayListModes(window, modes, kMaxModes);
+  int32_t n = PlatDisplay().listModes(window, modes, kMaxModes);
   for (int32_t i = 0; i < n; ++i) {
     if (modes[i].width == wanted.width && modes[i].height == wanted.height &&
         (wanted.bitsPerPixel == 0 || modes[i].bitsPerPixel == wanted.bitsPerPixel))
@@ -34,10 +34,10 @@ bool DisplayListsMode(PlatHandle window, const PlatDisplayMode& wanted) {
 // system may report success without changing anything.
 bool EnterMode(PlatHandle window, const PlatDisplayMode& wanted) {
   if (!DisplayListsMode(window, wanted)) return false;
-  if (!PlatDisplayEnterFullScreen(window, wanted)) return false;
+  if (!PlatDisplay().enterFullScreen(window, wanted)) return false;
   PlatDisplayMode now;
-  if (!PlatDisplayCurrentMode(window, &now) || now.width != wanted.width || now.height != wanted.height) {
-    PlatDisplayLeaveFullScreen(window);
+  if (!PlatDisplay().currentMode(window, &now) || now.width != wanted.width || now.height != wanted.height) {
+    PlatDisplay().leaveFullScreen(window);
     return false;
   }
   return true;
@@ -52,7 +52,7 @@ void RestoreWindowPlacements() {}
 
 void RestoreWindowPlacementsTwice() {
   RestoreWindowPlacements();
-  PlatDisplaySettle(500);
+  PlatDisplay().settle(500);
   RestoreWindowPlacements();
 }
 
@@ -79,17 +79,17 @@ bool OpenGLSorvanti::SetScreenMode(int32_t width, int32_t height, int32_t bits, 
 bool OpenGLSorvanti::ApplyWindowMode() {
   PlatHandle w = static_cast<PlatHandle>(window);
   if (fullScreen == 1) {
-    PlatDisplayLeaveFullScreen(w);
+    PlatDisplay().leaveFullScreen(w);
     RestoreWindowPlacementsTwice();
   }
   PlatRect area;
-  if (!PlatDisplayWorkArea(w, &area)) {
+  if (!PlatDisplay().workArea(w, &area)) {
     area.x = 0;
     area.y = 0;
     area.w = windowWidth;
     area.h = windowHeight;
   }
-  PlatDisplayPlaceWindowed(w, CentredClientRect(area, windowWidth, windowHeight));
+  PlatDisplay().placeWindowed(w, CentredClientRect(area, windowWidth, windowHeight));
   SetViewport2D(0, 0, 0, 0, 1.0f);
   fullScreen = 0;
   return true;
@@ -100,7 +100,7 @@ bool OpenGLSorvanti::ChangeDisplayMode() {
   PlatDisplayMode wanted;
   wanted.width = windowWidth;
   wanted.height = windowHeight;
-  int32_t desktopBits = PlatDisplayDesktopBits(w);
+  int32_t desktopBits = PlatDisplay().desktopBits(w);
   wanted.bitsPerPixel = bitsPerPixel != 0 && bitsPerPixel != desktopBits ? bitsPerPixel : 0;
   bool entered = EnterMode(w, wanted);
   if (!entered && wanted.bitsPerPixel != 0) {
@@ -108,13 +108,13 @@ bool OpenGLSorvanti::ChangeDisplayMode() {
     entered = EnterMode(w, wanted);
   }
   if (!entered) {
-    PlatDisplayBeep();
+    PlatDisplay().beep();
     LogAppend("No Fullscreen Mode available\n");
     ApplyWindowMode();
     return false;
   }
   SetViewport2D(0, 0, 0, 0, 1.0f);
-  PlatDisplayPlaceFullScreen(w, windowWidth, windowHeight);
+  PlatDisplay().placeFullScreen(w, windowWidth, windowHeight);
   SetViewport2D(0, 0, 0, 0, 1.0f);
   fullScreen = 1;
   return true;
@@ -122,8 +122,8 @@ bool OpenGLSorvanti::ChangeDisplayMode() {
 
 bool OpenGLSorvanti::LeaveFullScreen() {
   PlatHandle w = static_cast<PlatHandle>(window);
-  if (fullScreen == 1) PlatDisplayLeaveFullScreen(w);
-  PlatDisplayHideWindow(w);
+  if (fullScreen == 1) PlatDisplay().leaveFullScreen(w);
+  PlatDisplay().hideWindow(w);
   fullScreen = 0;
   WindowPumpMessages(this, nullptr, false);
   return true;

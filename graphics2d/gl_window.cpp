@@ -57,20 +57,22 @@ void SoftwareCheck() {
   PlatMessageBox(kSoftwareTitle, text[0] ? text : kSoftwareText, &LogLine);
 }
 
-// Makes a multisampled window, halving the sample count until one can be
-// made with a context: 8 tries 8, 4, 2, 1. Returns 0 when none works.
-uintptr_t MultisampleWindow(int32_t width, int32_t height, int32_t samples, uintptr_t* context) {
+}  // namespace
+
+int32_t ChooseMultisampleFormat(int32_t width, int32_t height, int32_t samples, uintptr_t* window,
+                                uintptr_t* context) {
   for (int32_t n = samples; n >= 1; n /= 2) {
-    uintptr_t window = PlatWindowCreate(kWindowClassName, width, height, n);
-    if (!window) continue;
-    *context = PlatGlContextCreate(window);
-    if (*context) return window;
-    PlatWindowDestroy(window);
+    uintptr_t made = PlatWindowCreate(kWindowClassName, width, height, n);
+    if (!made) continue;
+    *context = PlatGlContextCreate(made);
+    if (*context) {
+      *window = made;
+      return n;
+    }
+    PlatWindowDestroy(made);
   }
   return 0;
 }
-
-}  // namespace
 
 bool GlSoftwareWarningGiven() { return softwareWarningGiven; }
 
@@ -114,9 +116,8 @@ bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t h
   }
 
   if (samples > 0) {
-    uintptr_t context = 0;
-    uintptr_t multisampled = MultisampleWindow(width, height, samples, &context);
-    if (multisampled) {
+    uintptr_t multisampled = 0, context = 0;
+    if (ChooseMultisampleFormat(width, height, samples, &multisampled, &context) != 0) {
       CloseGlWindow();
       PlatGlContextDelete(glContext);
       window = multisampled;

@@ -13,8 +13,15 @@
 
 namespace {
 
-uint32_t textureBackupId = 0;
+// The two statics of the texture-backup file: its id, made once per process
+// by the first renderer that needs it, and its full path, rebuilt from the
+// id by every MakeTextureBackupPath.
+uint32_t TextureBackupId = 0;
 bool textureBackupIdMade = false;
+DynString& TextureBackupPath() {
+  static DynString path;
+  return path;
+}
 
 }  // namespace
 
@@ -24,14 +31,15 @@ ColourCache& RendererColour() {
 }
 
 void RendererStateReset() {
-  textureBackupId = 0;
+  TextureBackupId = 0;
   textureBackupIdMade = false;
+  TextureBackupPath() = DynString();
   RendererColour() = ColourCache{};
 }
 
-DynString TextureBackupPath(const OpenGLSorvanti* renderer) {
+DynString MakeTextureBackupPath(const OpenGLSorvanti* renderer) {
   if (!textureBackupIdMade) {
-    textureBackupId = static_cast<uint32_t>(std::rand()) + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderer));
+    TextureBackupId = static_cast<uint32_t>(std::rand()) + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(renderer));
     textureBackupIdMade = true;
   }
   std::string folder = PlatTempFolder();
@@ -41,12 +49,13 @@ DynString TextureBackupPath(const OpenGLSorvanti* renderer) {
   }
   if (folder.back() != '/') folder += '/';
   char name[32];
-  std::snprintf(name, sizeof(name), "vtltxs%x.bin", textureBackupId);
-  return DynString((folder + name).c_str());
+  std::snprintf(name, sizeof(name), "vtltxs%x.bin", TextureBackupId);
+  TextureBackupPath() = DynString((folder + name).c_str());
+  return TextureBackupPath();
 }
 
 void TextureBackupRemove(const OpenGLSorvanti* renderer) {
-  DynString path = TextureBackupPath(renderer);
+  DynString path = MakeTextureBackupPath(renderer);
   FileDelete(path.c_str());
 }
 

@@ -107,6 +107,16 @@ class OpenGLSorvanti {
   void DrawPixel(int32_t x, int32_t y, uint32_t colour);
   void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 
+  // Sprites and text in a 3D frame. A billboard is the sprite at half its
+  // picture size in world units, standing on (x, y, z) and facing the camera
+  // of the current model-view matrix. Text of size 0 is drawn flat on the
+  // screen, centred above where (x, y, z) projects through the given view
+  // and projection; text of another size stands in space, glyph cells of
+  // size * (picture width / 16) units facing the camera of the view.
+  void DrawSpriteBillboard(int32_t sprite, float x, float y, float z, float scale);
+  void DrawText3D(int32_t font, const DynString& text, float x, float y, float z, float size, bool proportional,
+                  const float view[16], const float projection[16]);
+
   // Bitmap fonts 0 to 31 and text.
   bool LoadFont(int32_t n, const char* name);
   void DrawText(int32_t n, const char* text, float x, float y, float z, bool proportional, bool scaled);
@@ -186,9 +196,17 @@ ColourCache& RendererColour();
 
 // The texture-backup file: the temporary folder, "vtltxs", an id made once
 // per process in lower-case hexadecimal, ".bin".
-DynString TextureBackupPath(const OpenGLSorvanti* renderer);
+DynString MakeTextureBackupPath(const OpenGLSorvanti* renderer);
 // Removes a file or a folder at the path.
 void TextureBackupRemove(const OpenGLSorvanti* renderer);
 
 // Whether the warning about software OpenGL was given in this process.
 bool GlSoftwareWarningGiven();
+
+// The multisampled form of the main window: the first sample count from
+// `samples` down, halving (8 tries 8, 4, 2, 1), at which a window with a GL
+// context can be made. Gives that count with the window and context made, or
+// 0, with nothing made, when none can be. The window system picks the pixel
+// format itself; the count stands for the format number.
+int32_t ChooseMultisampleFormat(int32_t width, int32_t height, int32_t samples, uintptr_t* window,
+                                uintptr_t* context);

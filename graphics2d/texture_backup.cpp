@@ -36,7 +36,7 @@ bool SaveRecords(OpenGLSorvanti& r, FileStream& stream) {
 }  // namespace
 
 bool OpenGLSorvanti::BackupTextures(bool restore) {
-  DynString path = TextureBackupPath(this);
+  DynString path = MakeTextureBackupPath(this);
   if (!restore) {
     std::string line = std::string("move textures from mem to temp file\n   \"") + path.c_str() + "\"\n";
     LogAppend(line.c_str());

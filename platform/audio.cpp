@@ -1,14 +1,13 @@
 #include "platform/audio.h"
 
 #include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
 #include "platform/state_reset.h"
 
 namespace {
 
 struct AudioState {
   AudioMixer mixer;
-  AudioOutput* output = nullptr;
+  const PlatAudioBackend* backend = nullptr;  // null: SDL's
   bool open = false;
 };
 
@@ -17,21 +16,15 @@ AudioState& State() {
   return *state;
 }
 
-AudioOutput& Output() {
-  AudioState& s = State();
-  if (s.output == nullptr) s.output = &AudioSdlOutput();
-  return *s.output;
-}
-
 // Runs one call on the mixer under the output's lock; `closed` while the
 // output is closed.
 template <typename Result, typename Call>
 Result WithMixer(Result closed, Call call) {
   AudioState& s = State();
   if (!s.open) return closed;
-  s.output->Lock();
+  PlatAudio().lock();
   Result result = call(s.mixer);
-  s.output->Unlock();
+  PlatAudio().unlock();
   return result;
 }
 
@@ -39,30 +32,43 @@ Result WithMixer(Result closed, Call call) {
 template <typename Change>
 bool Locked(AudioCallKind kind, uint32_t buffer, int32_t value, Change change) {
   bool done = WithMixer(false, change);
-  if (done) State().output->Record(kind, buffer, value);
+  if (done) PlatAudio().record(kind, buffer, value);
   return done;
 }
 
 }  // namespace
 
-void AudioUseOutput(AudioOutput& output) {
-  AudioClose();
-  State().output = &output;
+const PlatAudioBackend& PlatAudio() {
+  const PlatAudioBackend* backend = State().backend;
+  return backend ? *backend : PlatAudioSdl();
 }
 
-void PlatAudioStateReset() { AudioUseOutput(AudioSdlOutput()); }
+void PlatAudioSetBackend(const PlatAudioBackend* backend) {
+  AudioClose();
+  State().backend = backend;
+}
+
+// Only SDL's device is closed: a fake left in place may belong to a test
+// that has ended.
+void PlatAudioStateReset() {
+  AudioState& s = State();
+  if (s.open && s.backend == nullptr) PlatAudioSdl().close();
+  s.mixer.ReleaseAll();
+  s.open = false;
+  s.backend = nullptr;
+}
 
 bool AudioOpen() {
   AudioState& s = State();
   if (s.open) return true;
-  s.open = Output().Open(s.mixer);
+  s.open = PlatAudio().open(s.mixer);
   return s.open;
 }
 
 void AudioClose() {
   AudioState& s = State();
   if (!s.open) return;
-  s.output->Close();  // the mixing thread has stopped: no lock needed
+  PlatAudio().close();  // the mixing thread has stopped: no lock needed
   s.mixer.ReleaseAll();
   s.open = false;
 }

@@ -4,9 +4,12 @@
 // position, volume and pan; duplicates share the samples of their source.
 // Buffers are named by handles above 0; 0 is no buffer. Every call comes from
 // the main thread; changes take the output's lock so the mixer never sees half
-// of one.
+// of one. The device that plays the mixer is a replaceable backend: SDL's
+// audio device, or a recording fake that tests switch in (platform/audio_fake.h).
 #pragma once
 #include <cstdint>
+
+class AudioMixer;
 
 constexpr uint32_t kAudioOutputRate = 22050;
 constexpr uint32_t kAudioOutputChannels = 2;
@@ -74,3 +77,28 @@ void AudioStreamSetPaused(uint32_t stream, bool paused);
 // Drops what the stream holds.
 void AudioStreamClear(uint32_t stream);
 void AudioStreamClose(uint32_t stream);
+
+// The calls that reach an existing buffer, as the backend is told of them.
+enum class AudioCallKind : uint8_t {
+  Create, Duplicate, Release, Play, Stop, SetPosition, SetVolume, SetPan,
+};
+
+struct PlatAudioBackend {
+  // Starts pulling frames from the mixer; false when no device can be opened.
+  bool (*open)(AudioMixer& mixer);
+  void (*close)();
+  // Held around every change to the mixer, so the mixing thread never sees a
+  // change half made.
+  void (*lock)();
+  void (*unlock)();
+  // Told of every call that reached an existing buffer, with its argument.
+  void (*record)(AudioCallKind kind, uint32_t buffer, int32_t value);
+};
+
+// The backend in use: SDL's unless a fake is switched in.
+const PlatAudioBackend& PlatAudio();
+// Null brings the real one back. The output in use is closed first, with
+// every buffer.
+void PlatAudioSetBackend(const PlatAudioBackend* backend);
+// The SDL backend itself.
+const PlatAudioBackend& PlatAudioSdl();

@@ -3,54 +3,50 @@
 #include <cstddef>
 
 #include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
 
 namespace {
 
-class FakeOutput final : public AudioOutput {
- public:
-  bool Open(AudioMixer& m) override {
-    if (!available) return false;
-    mixer = &m;
-    return true;
-  }
-  void Close() override { mixer = nullptr; }
-  void Lock() override {}
-  void Unlock() override {}
-  void Record(AudioCallKind kind, uint32_t buffer, int32_t value) override {
-    calls.push_back({kind, buffer, value});
-  }
+AudioFake* fake = nullptr;
+AudioMixer* mixer = nullptr;  // while the fake output is open
 
-  bool available = true;
-  AudioMixer* mixer = nullptr;
-  std::vector<AudioCall> calls;
-};
-
-FakeOutput& Fake() {
-  static FakeOutput fake;
-  return fake;
+bool Open(AudioMixer& m) {
+  if (!fake->deviceAvailable) return false;
+  mixer = &m;
+  return true;
 }
+void Close() { mixer = nullptr; }
+void Lock() {}
+void Unlock() {}
+void Record(AudioCallKind kind, uint32_t buffer, int32_t value) { fake->calls.push_back({kind, buffer, value}); }
+
+const PlatAudioBackend kFake = {
+    .open = Open,
+    .close = Close,
+    .lock = Lock,
+    .unlock = Unlock,
+    .record = Record,
+};
 
 }  // namespace
 
-void AudioFakeInstall(bool deviceAvailable) {
-  AudioUseOutput(Fake());
-  Fake().available = deviceAvailable;
-  Fake().calls.clear();
+void AudioFakeInstall(AudioFake* installed) {
+  PlatAudioSetBackend(nullptr);  // the output in use closes while its own fake still answers
+  fake = installed;
+  PlatAudioSetBackend(&kFake);
 }
 
-void AudioFakeRemove() { AudioUseOutput(AudioSdlOutput()); }
+void AudioFakeRemove() {
+  PlatAudioSetBackend(nullptr);
+  fake = nullptr;
+  mixer = nullptr;
+}
 
 std::vector<int16_t> AudioFakeMix(uint32_t frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2, 0);
-  if (Fake().mixer != nullptr) Fake().mixer->Mix(out.data(), frames);
+  if (mixer != nullptr) mixer->Mix(out.data(), frames);
   return out;
 }
 
-const std::vector<AudioCall>& AudioFakeCalls() { return Fake().calls; }
-
-void AudioFakeClearCalls() { Fake().calls.clear(); }
-
 bool AudioFakeBufferFormat(uint32_t buffer, AudioFormat* format) {
-  return Fake().mixer != nullptr && Fake().mixer->Format(buffer, format);
+  return mixer != nullptr && mixer->Format(buffer, format);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/audio_output.h"
 
 struct AudioCall {
   AudioCallKind kind;
@@ -14,15 +13,18 @@ struct AudioCall {
   int32_t value;  // bytes, loop flag, position, attenuation or pan
 };
 
-// Switches the fake in for the rest of the process (closing the output in
-// use); with deviceAvailable false, opening the output fails as it does on a
-// machine without a sound card.
-void AudioFakeInstall(bool deviceAvailable);
-// Brings the SDL device back (closing the fake output, with every buffer).
+struct AudioFake {
+  // false: opening the output fails, as it does on a machine without a sound card.
+  bool deviceAvailable = true;
+  std::vector<AudioCall> calls;
+};
+
+// Routes the sound output to the fake until AudioFakeRemove; the output in
+// use is closed first, with every buffer.
+void AudioFakeInstall(AudioFake* fake);
 void AudioFakeRemove();
-// Mixes `frames` stereo frames as the device would and returns them.
+// Mixes `frames` stereo frames as the device would and returns them (silence
+// while the output is closed).
 std::vector<int16_t> AudioFakeMix(uint32_t frames);
-const std::vector<AudioCall>& AudioFakeCalls();
 // The format a buffer was made with; false when it does not exist.
 bool AudioFakeBufferFormat(uint32_t buffer, AudioFormat* format);
-void AudioFakeClearCalls();

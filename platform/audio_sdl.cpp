@@ -9,66 +9,68 @@
 
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
-#include "platform/audio_output.h"
 
 namespace {
 
 // Frames per device period: about 46 ms at the output rate.
 constexpr int kPeriodFrames = 1024;
 
-class SdlOutput final : public AudioOutput {
- public:
-  bool Open(AudioMixer& mixer) override {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    lock_ = SDL_CreateMutex();
-    if (lock_ == nullptr ||
-        Mix_OpenAudioDevice(static_cast<int>(kAudioOutputRate), AUDIO_S16SYS, static_cast<int>(kAudioOutputChannels),
-                            kPeriodFrames, nullptr, 0) != 0) {
-      if (lock_ != nullptr) SDL_DestroyMutex(lock_);
-      lock_ = nullptr;
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
-    mixer_ = &mixer;
-    Mix_SetPostMix(&SdlOutput::Pull, this);
-    open_ = true;
-    return true;
-  }
+struct SdlOutput {
+  SDL_mutex* lock = nullptr;
+  AudioMixer* mixer = nullptr;
+  bool open = false;
+};
+SdlOutput output;
 
-  void Close() override {
-    if (!open_) return;
-    Mix_HaltMusic();
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_DestroyMutex(lock_);
-    lock_ = nullptr;
-    mixer_ = nullptr;
-    open_ = false;
+void SDLCALL Pull(void*, Uint8* stream, int len) {
+  SDL_LockMutex(output.lock);
+  output.mixer->MixOnto(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(len) / 4);
+  SDL_UnlockMutex(output.lock);
+}
+
+bool Open(AudioMixer& mixer) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  output.lock = SDL_CreateMutex();
+  if (output.lock == nullptr ||
+      Mix_OpenAudioDevice(static_cast<int>(kAudioOutputRate), AUDIO_S16SYS, static_cast<int>(kAudioOutputChannels),
+                          kPeriodFrames, nullptr, 0) != 0) {
+    if (output.lock != nullptr) SDL_DestroyMutex(output.lock);
+    output.lock = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
   }
+  output.mixer = &mixer;
+  Mix_SetPostMix(&Pull, nullptr);
+  output.open = true;
+  return true;
+}
 
-  // Our own lock: SDL2_mixer keeps its device to itself. The mixing thread
-  // takes it inside the device's callback; the main thread never calls into
-  // SDL2_mixer while it holds it.
-  void Lock() override { SDL_LockMutex(lock_); }
-  void Unlock() override { SDL_UnlockMutex(lock_); }
+void Close() {
+  if (!output.open) return;
+  Mix_HaltMusic();
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_CloseAudio();
+  SDL_DestroyMutex(output.lock);
+  output = SdlOutput{};
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
- private:
-  static void SDLCALL Pull(void* self, Uint8* stream, int len) {
-    auto* output = static_cast<SdlOutput*>(self);
-    SDL_LockMutex(output->lock_);
-    output->mixer_->MixOnto(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(len) / 4);
-    SDL_UnlockMutex(output->lock_);
-  }
+// Our own lock: SDL2_mixer keeps its device to itself. The mixing thread
+// takes it inside the device's callback; the main thread never calls into
+// SDL2_mixer while it holds it.
+void Lock() { SDL_LockMutex(output.lock); }
+void Unlock() { SDL_UnlockMutex(output.lock); }
 
-  SDL_mutex* lock_ = nullptr;
-  AudioMixer* mixer_ = nullptr;
-  bool open_ = false;
+void Record(AudioCallKind, uint32_t, int32_t) {}
+
+const PlatAudioBackend kSdl = {
+    .open = Open,
+    .close = Close,
+    .lock = Lock,
+    .unlock = Unlock,
+    .record = Record,
 };
 
 }  // namespace
 
-AudioOutput& AudioSdlOutput() {
-  static SdlOutput output;
-  return output;
-}
+const PlatAudioBackend& PlatAudioSdl() { return kSdl; }

@@ -20,45 +20,37 @@ struct PlatRect {
   int32_t h = 0;
 };
 
-// The modes the window's display lists, at most max of them; the count written.
-int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max);
-// The mode the window's display runs now.
-bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode);
-// The colour depth of the desktop's own mode.
-int32_t PlatDisplayDesktopBits(PlatHandle window);
-// Switches the window's display to the mode and makes the window cover it.
-// The result is only what the system claims; callers check the display.
-bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode);
-// The desktop's own mode back; the window leaves full screen.
-void PlatDisplayLeaveFullScreen(PlatHandle window);
-// The work area (the display less panels and docks) of the window's monitor.
-bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area);
-// Windowed: with its caption, not above other windows, the client area at the
-// rectangle, shown and raised.
-void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client);
-// Full screen: no caption, above other windows, covering (0, 0, width,
-// height), shown, raised and given the input focus.
-void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height);
-// Plain window without caption, hidden (before a system dialog).
-void PlatDisplayHideWindow(PlatHandle window);
-// The warning sound of a refused mode.
-void PlatDisplayBeep();
-// Waits while the desktop settles after a mode change.
-void PlatDisplaySettle(uint32_t ms);
-
-// The functions above, as one replaceable set.
 struct PlatDisplayBackend {
-  int32_t (*listModes)(PlatHandle, PlatDisplayMode*, int32_t);
-  bool (*currentMode)(PlatHandle, PlatDisplayMode*);
-  int32_t (*desktopBits)(PlatHandle);
-  bool (*enterFullScreen)(PlatHandle, const PlatDisplayMode&);
-  void (*leaveFullScreen)(PlatHandle);
-  bool (*workArea)(PlatHandle, PlatRect*);
-  void (*placeWindowed)(PlatHandle, const PlatRect&);
-  void (*placeFullScreen)(PlatHandle, int32_t, int32_t);
-  void (*hideWindow)(PlatHandle);
+  // The modes the window's display lists, at most max of them; the count written.
+  int32_t (*listModes)(PlatHandle window, PlatDisplayMode* modes, int32_t max);
+  // The mode the window's display runs now.
+  bool (*currentMode)(PlatHandle window, PlatDisplayMode* mode);
+  // The colour depth of the desktop's own mode.
+  int32_t (*desktopBits)(PlatHandle window);
+  // Switches the window's display to the mode and makes the window cover it.
+  // The result is only what the system claims; callers check the display.
+  bool (*enterFullScreen)(PlatHandle window, const PlatDisplayMode& mode);
+  // The desktop's own mode back; the window leaves full screen.
+  void (*leaveFullScreen)(PlatHandle window);
+  // The work area (the display less panels and docks) of the window's monitor.
+  bool (*workArea)(PlatHandle window, PlatRect* area);
+  // Windowed: with its caption, not above other windows, the client area at
+  // the rectangle, shown and raised.
+  void (*placeWindowed)(PlatHandle window, const PlatRect& client);
+  // Full screen: no caption, above other windows, covering (0, 0, width,
+  // height), shown, raised and given the input focus.
+  void (*placeFullScreen)(PlatHandle window, int32_t width, int32_t height);
+  // Plain window without caption, hidden (before a system dialog).
+  void (*hideWindow)(PlatHandle window);
+  // The warning sound of a refused mode.
   void (*beep)();
-  void (*settle)(uint32_t);
+  // Waits while the desktop settles after a mode change.
+  void (*settle)(uint32_t ms);
 };
+
+// The backend in use: SDL's unless a fake is switched in.
+const PlatDisplayBackend& PlatDisplay();
 // Null brings the real one back.
 void PlatDisplaySetBackend(const PlatDisplayBackend* backend);
+// The SDL backend itself.
+const PlatDisplayBackend& PlatDisplaySdl();

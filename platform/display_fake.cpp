@@ -56,16 +56,25 @@ void FakeHideWindow(PlatHandle) { Record("hide"); }
 void FakeBeep() { Record("beep"); }
 void FakeSettle(uint32_t ms) { Record("settle " + std::to_string(ms)); }
 
-const PlatDisplayBackend kFakeBackend = {FakeListModes,       FakeCurrentMode, FakeDesktopBits, FakeEnterFullScreen,
-                                             FakeLeaveFullScreen, FakeWorkArea,      FakePlaceWindowed,
-                                             FakePlaceFullScreen, FakeHideWindow,    FakeBeep,
-                                             FakeSettle};
+const PlatDisplayBackend kFake = {
+    .listModes = FakeListModes,
+    .currentMode = FakeCurrentMode,
+    .desktopBits = FakeDesktopBits,
+    .enterFullScreen = FakeEnterFullScreen,
+    .leaveFullScreen = FakeLeaveFullScreen,
+    .workArea = FakeWorkArea,
+    .placeWindowed = FakePlaceWindowed,
+    .placeFullScreen = FakePlaceFullScreen,
+    .hideWindow = FakeHideWindow,
+    .beep = FakeBeep,
+    .settle = FakeSettle,
+};
 
 }  // namespace
 
 void DisplayFakeInstall(DisplayFake* f) {
   fake = f;
-  PlatDisplaySetBackend(&kFakeBackend);
+  PlatDisplaySetBackend(&kFake);
 }
 
 void DisplayFakeRemove() {

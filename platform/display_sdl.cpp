@@ -122,36 +122,27 @@ void SdlBeep() {}
 
 void SdlSettle(uint32_t ms) { SDL_Delay(ms); }
 
-const PlatDisplayBackend kSdlBackend = {SdlListModes,     SdlCurrentMode, SdlDesktopBits, SdlEnterFullScreen,
-                                            SdlLeaveFullScreen, SdlWorkArea,      SdlPlaceWindowed,
-                                            SdlPlaceFullScreen, SdlHideWindow,    SdlBeep,
-                                            SdlSettle};
-const PlatDisplayBackend* backend = &kSdlBackend;
+const PlatDisplayBackend kSdl = {
+    .listModes = SdlListModes,
+    .currentMode = SdlCurrentMode,
+    .desktopBits = SdlDesktopBits,
+    .enterFullScreen = SdlEnterFullScreen,
+    .leaveFullScreen = SdlLeaveFullScreen,
+    .workArea = SdlWorkArea,
+    .placeWindowed = SdlPlaceWindowed,
+    .placeFullScreen = SdlPlaceFullScreen,
+    .hideWindow = SdlHideWindow,
+    .beep = SdlBeep,
+    .settle = SdlSettle,
+};
+const PlatDisplayBackend* backend = nullptr;
 
 }  // namespace
 
-void PlatDisplaySetBackend(const PlatDisplayBackend* b) { backend = b ? b : &kSdlBackend; }
+const PlatDisplayBackend& PlatDisplay() { return backend ? *backend : kSdl; }
 
-void PlatDisplayStateReset() { backend = &kSdlBackend; }
+void PlatDisplaySetBackend(const PlatDisplayBackend* replacement) { backend = replacement; }
 
-int32_t PlatDisplayListModes(PlatHandle window, PlatDisplayMode* modes, int32_t max) {
-  return backend->listModes(window, modes, max);
-}
-bool PlatDisplayCurrentMode(PlatHandle window, PlatDisplayMode* mode) {
-  return backend->currentMode(window, mode);
-}
-bool PlatDisplayEnterFullScreen(PlatHandle window, const PlatDisplayMode& mode) {
-  return backend->enterFullScreen(window, mode);
-}
-int32_t PlatDisplayDesktopBits(PlatHandle window) { return backend->desktopBits(window); }
-void PlatDisplayLeaveFullScreen(PlatHandle window) { backend->leaveFullScreen(window); }
-bool PlatDisplayWorkArea(PlatHandle window, PlatRect* area) { return backend->workArea(window, area); }
-void PlatDisplayPlaceWindowed(PlatHandle window, const PlatRect& client) {
-  backend->placeWindowed(window, client);
-}
-void PlatDisplayPlaceFullScreen(PlatHandle window, int32_t width, int32_t height) {
-  backend->placeFullScreen(window, width, height);
-}
-void PlatDisplayHideWindow(PlatHandle window) { backend->hideWindow(window); }
-void PlatDisplayBeep() { backend->beep(); }
-void PlatDisplaySettle(uint32_t ms) { backend->settle(ms); }
+const PlatDisplayBackend& PlatDisplaySdl() { return kSdl; }
+
+void PlatDisplayStateReset() { backend = nullptr; }

@@ -10,12 +10,12 @@ class MediaClock {
  public:
   void Run() {
     if (running_) return;
-    startUs_ = PlatClockMicros();
+    startUs_ = PlatSystem().clockMicros();
     running_ = true;
   }
   void Hold() {
     if (!running_) return;
-    heldUs_ += PlatClockMicros() - startUs_;
+    heldUs_ += PlatSystem().clockMicros() - startUs_;
     running_ = false;
   }
   // Held at 0.
@@ -23,7 +23,7 @@ class MediaClock {
     running_ = false;
     heldUs_ = 0;
   }
-  int64_t Ms() const { return (heldUs_ + (running_ ? PlatClockMicros() - startUs_ : 0)) / 1000; }
+  int64_t Ms() const { return (heldUs_ + (running_ ? PlatSystem().clockMicros() - startUs_ : 0)) / 1000; }
 
  private:
   bool running_ = false;

@@ -8,21 +8,13 @@
 #include <ctime>
 
 #include "platform/state_reset.h"
-#include "platform/system_fake.h"
 #include "platform/thread.h"
 
 extern char** environ;
 
 namespace {
 
-struct FakeClock {
-  bool installed = false;
-  int64_t frequency = 0;
-  int64_t micros = 0;
-  uint32_t tickMs = 0;
-};
-FakeClock g_fake;
-int g_fakeDebugger = -1;
+const PlatSystemBackend* backend = nullptr;
 
 std::vector<std::string> g_arguments;
 
@@ -32,44 +24,47 @@ int64_t MonotonicMicros() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+int64_t ClockFrequency() { return 1000000; }
+
+uint32_t TickCountMs() { return static_cast<uint32_t>(static_cast<uint64_t>(MonotonicMicros()) / 1000); }
+
+void SleepMs(uint32_t ms) { PlatThreadsPosix().sleepMs(ms); }
+
+// TracerPid in /proc/self/status names the tracer; 0 when there is none.
+bool DebuggerAttached() {
+  FILE* status = std::fopen("/proc/self/status", "re");
+  if (!status) return false;
+  char line[256];
+  long tracer = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::strncmp(line, "TracerPid:", 10) == 0) {
+      tracer = std::strtol(line + 10, nullptr, 10);
+      break;
+    }
+  }
+  std::fclose(status);
+  return tracer != 0;
+}
+
+const PlatSystemBackend kPosix = {
+    .clockFrequency = ClockFrequency,
+    .clockMicros = MonotonicMicros,
+    .tickCountMs = TickCountMs,
+    .sleepMs = SleepMs,
+    .debuggerAttached = DebuggerAttached,
+};
+
 }  // namespace
 
-void FakeClockInstall(int64_t frequency, int64_t micros, uint32_t tickMs) {
-  g_fake = FakeClock{true, frequency, micros, tickMs};
-}
+const PlatSystemBackend& PlatSystem() { return backend ? *backend : kPosix; }
 
-void FakeClockRemove() { g_fake = FakeClock{}; }
+void PlatSystemSetBackend(const PlatSystemBackend* replacement) { backend = replacement; }
 
-void FakeClockAdvanceMs(double ms) {
-  g_fake.micros += static_cast<int64_t>(ms * 1000.0);
-  g_fake.tickMs += static_cast<uint32_t>(static_cast<int64_t>(ms));
-}
-
-void FakeClockSetTickMs(uint32_t tickMs) { g_fake.tickMs = tickMs; }
-
-void FakeDebuggerSet(int attached) { g_fakeDebugger = attached < 0 ? -1 : (attached ? 1 : 0); }
+const PlatSystemBackend& PlatSystemPosix() { return kPosix; }
 
 void PlatSystemStateReset() {
-  FakeClockRemove();
-  FakeDebuggerSet(-1);
+  backend = nullptr;
   g_arguments.clear();
-}
-
-int64_t PlatClockFrequency() { return g_fake.installed ? g_fake.frequency : 1000000; }
-
-int64_t PlatClockMicros() { return g_fake.installed ? g_fake.micros : MonotonicMicros(); }
-
-uint32_t PlatTickCountMs() {
-  if (g_fake.installed) return g_fake.tickMs;
-  return static_cast<uint32_t>(static_cast<uint64_t>(MonotonicMicros()) / 1000);
-}
-
-void PlatSleepMs(uint32_t ms) {
-  if (g_fake.installed) {
-    FakeClockAdvanceMs(ms);
-    return;
-  }
-  PlatThreadsPosix().sleepMs(ms);
 }
 
 std::string PlatTempFolder() {
@@ -120,24 +115,8 @@ std::string PlatCommandLine() {
   return line;
 }
 
-bool PlatDebuggerAttached() {
-  if (g_fakeDebugger >= 0) return g_fakeDebugger == 1;
-  FILE* status = std::fopen("/proc/self/status", "re");
-  if (!status) return false;
-  char line[256];
-  long tracer = 0;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "TracerPid:", 10) == 0) {
-      tracer = std::strtol(line + 10, nullptr, 10);
-      break;
-    }
-  }
-  std::fclose(status);
-  return tracer != 0;
-}
-
 void PlatDebugOutput(const char* text) {
-  if (!text || !PlatDebuggerAttached()) return;
+  if (!text || !PlatSystem().debuggerAttached()) return;
   std::fputs(text, stderr);
   std::fflush(stderr);
 }

@@ -1,19 +1,32 @@
 // Process-wide facts and services: the clock, sleeping, the temporary folder,
 // environment variables, the program's own path, the command line and the
-// debugger. A fake clock for tests is in platform/system_fake.h.
+// debugger. The clock, sleeping and the debugger question are a replaceable
+// set on POSIX; tests switch in a clock moved by hand and a debugger that is
+// attached or not (platform/system_fake.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The high-resolution clock: counts per second (1,000,000; 0 = none) and the
-// monotonic count in microseconds.
-int64_t PlatClockFrequency();
-int64_t PlatClockMicros();
-// The coarse millisecond count; wraps after 2^32 ms.
-uint32_t PlatTickCountMs();
-// Sleeps for ms milliseconds; 0 gives up the rest of the time slice.
-void PlatSleepMs(uint32_t ms);
+struct PlatSystemBackend {
+  // The high-resolution clock: counts per second (1,000,000; 0 = none) and
+  // the monotonic count in microseconds.
+  int64_t (*clockFrequency)();
+  int64_t (*clockMicros)();
+  // The coarse millisecond count; wraps after 2^32 ms.
+  uint32_t (*tickCountMs)();
+  // Sleeps for ms milliseconds; 0 gives up the rest of the time slice.
+  void (*sleepMs)(uint32_t ms);
+  // Whether a debugger (a tracer) is attached to the process.
+  bool (*debuggerAttached)();
+};
+
+// The backend in use: POSIX's unless a fake is switched in.
+const PlatSystemBackend& PlatSystem();
+// Null brings the real one back.
+void PlatSystemSetBackend(const PlatSystemBackend* backend);
+// The POSIX backend itself.
+const PlatSystemBackend& PlatSystemPosix();
 
 // $TMPDIR, else "/tmp".
 std::string PlatTempFolder();
@@ -34,8 +47,6 @@ void PlatRecordArguments(int argc, const char* const* argv);
 // holding a blank put in double quotes, the program's own name first.
 std::string PlatCommandLine();
 
-// Whether a debugger (a tracer) is attached to the process.
-bool PlatDebuggerAttached();
 // Sends text to the attached debugger (standard error here); dropped when none is attached.
 void PlatDebugOutput(const char* text);
 

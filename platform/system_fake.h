@@ -1,14 +1,21 @@
-// Fakes for tests. A clock that moves only by hand: while installed it answers
-// every clock question of platform/system.h, and sleeping advances it instead
-// of waiting. A debugger that is attached or not, whatever the process has.
+// A clock that moves only by hand and a debugger that is attached or not,
+// whatever the process has: while installed it answers the clock, sleeping
+// and the debugger question of platform/system.h, and sleeping advances the
+// clock instead of waiting, so what depends on time is tested exactly and fast.
 #pragma once
 #include <cstdint>
 
-void FakeClockInstall(int64_t frequency = 1000000, int64_t micros = 0, uint32_t tickMs = 0);
-void FakeClockRemove();
-// Moves both counts forward.
-void FakeClockAdvanceMs(double ms);
-void FakeClockSetTickMs(uint32_t tickMs);
+struct SystemFake {
+  int64_t frequency = 1000000;  // counts per second; 0 = no high-resolution clock
+  int64_t micros = 0;
+  uint32_t tickMs = 0;
+  bool debuggerAttached = false;
 
-// attached: 1 or 0; -1 gives the question back to the process.
-void FakeDebuggerSet(int attached);
+  // Moves both counts forward.
+  void AdvanceMs(double ms);
+};
+
+// Routes the clock, sleeping and the debugger question to the fake until
+// SystemFakeRemove.
+void SystemFakeInstall(SystemFake* fake);
+void SystemFakeRemove();

@@ -10,7 +10,7 @@
 void DebugOutput(const char* text) { PlatDebugOutput(text); }
 
 void DebugWrite(const DynString& text) {
-  if (!PlatDebuggerAttached()) return;
+  if (!PlatSystem().debuggerAttached()) return;
   DynString message = StrFromCStr("TX");
   StrAppend(message, text);
   PlatDebugOutput(message.c_str());
@@ -30,7 +30,7 @@ void DebugAssert(int32_t value) {
 }
 
 void DebugBreakPoint(int32_t number) {
-  if (!PlatDebuggerAttached()) return;
+  if (!PlatSystem().debuggerAttached()) return;
   char text[16];
   std::snprintf(text, sizeof text, "BP%x", static_cast<unsigned>(number));
   PlatDebugOutput(text);

@@ -6,7 +6,7 @@
 void TimerInit() {
   EngineState& e = Engine();
   e.timerHighResolution = 0;
-  int64_t frequency = PlatClockFrequency();
+  int64_t frequency = PlatSystem().clockFrequency();
   if (frequency > 0) {
     e.timerHighResolution = 1;
     e.timerFrequency = static_cast<double>(frequency);
@@ -18,16 +18,16 @@ double TimerReadMs() {
   double t;
   if (e.timerHighResolution) {
     // The product wraps in 64 bits, as the counter's arithmetic does.
-    uint64_t product = static_cast<uint64_t>(PlatClockMicros()) * 1000u;
+    uint64_t product = static_cast<uint64_t>(PlatSystem().clockMicros()) * 1000u;
     t = static_cast<double>(static_cast<int64_t>(product)) / e.timerFrequency;
   } else {
-    t = static_cast<double>(PlatTickCountMs());
+    t = static_cast<double>(PlatSystem().tickCountMs());
   }
   // A separate flag: the first reading may itself be 0.
   if (!e.timerBaseTaken) {
     e.timerBaseMs = t;
     e.timerBaseTaken = true;
-    if (!e.timerHighResolution) t = static_cast<double>(PlatTickCountMs());
+    if (!e.timerHighResolution) t = static_cast<double>(PlatSystem().tickCountMs());
   }
   return t - e.timerBaseMs;
 }
@@ -40,4 +40,4 @@ double TimerFrameMs() {
   return d > 0 ? d : 1.0;
 }
 
-void TimerSleep(uint32_t ms) { PlatSleepMs(ms); }
+void TimerSleep(uint32_t ms) { PlatSystem().sleepMs(ms); }

@@ -36,16 +36,21 @@ void Activate(int64_t wParam) {
 }
 
 int64_t Pointer(const PlatMessage& message) {
+  const int32_t kind = message.code == kMsgPointerDown ? 1 : message.code == kMsgPointerUp ? -1 : 0;
+  TouchHandlePointer(kind, static_cast<uint16_t>(message.wParam & 0xFFFF));
+  return PlatWindowDefaultProc(message);
+}
+
+}  // namespace
+
+void TouchHandlePointer(int32_t kind, uint16_t pointerId) {
   EngineState& e = Engine();
-  const uint32_t id = static_cast<uint32_t>(message.wParam & 0xFFFF);
   PlatPointerInfo info;
   // A contact whose state cannot be read changes no slot.
-  if (id == 0 || !e.getPointerTouchInfoEntry || !e.getPointerTouchInfoEntry(id, &info)) {
-    return PlatWindowDefaultProc(message);
-  }
+  if (pointerId == 0 || !e.getPointerTouchInfoEntry || !e.getPointerTouchInfoEntry(pointerId, &info)) return;
   TouchSlot* slot = nullptr;
   for (TouchSlot& s : e.touchSlots) {
-    if (s.pointerId == static_cast<int32_t>(id)) {
+    if (s.pointerId == pointerId) {
       slot = &s;
       break;
     }
@@ -54,29 +59,25 @@ int64_t Pointer(const PlatMessage& message) {
     if (slot) break;
     if (s.pointerId == 0) slot = &s;
   }
-  if (slot) {
-    int32_t buttons = 0;
-    if (info.flags & kPointerFirstButton) buttons += 1;
-    if (info.flags & kPointerSecondButton) buttons += 2;
-    if (info.flags & kPointerThirdButton) buttons += 4;
-    if (message.code == kMsgPointerUpdate) {
-      slot->buttons = buttons;
-    } else if (message.code == kMsgPointerDown) {
-      slot->buttons |= buttons;
-      slot->pointerId = static_cast<int32_t>(id);
-    } else {
-      slot->buttons &= buttons;
-      slot->pointerId = 0;
-    }
-    int32_t x = info.x, y = info.y;
-    PlatWindowScreenToClient(e.mainWindow, &x, &y);
-    slot->x = x;
-    slot->y = y;
+  if (!slot) return;  // 32 contacts down: the others wait for one to go
+  int32_t buttons = 0;
+  if (info.flags & kPointerFirstButton) buttons += 1;
+  if (info.flags & kPointerSecondButton) buttons += 2;
+  if (info.flags & kPointerThirdButton) buttons += 4;
+  if (kind == 0) {
+    slot->buttons = buttons;
+  } else if (kind == 1) {
+    slot->buttons |= buttons;
+    slot->pointerId = pointerId;
+  } else if (kind == -1) {
+    slot->buttons &= buttons;
+    slot->pointerId = 0;
   }
-  return PlatWindowDefaultProc(message);
+  int32_t x = info.x, y = info.y;
+  PlatWindowScreenToClient(e.mainWindow, &x, &y);
+  slot->x = x;
+  slot->y = y;
 }
-
-}  // namespace
 
 int64_t WindowProc(const PlatMessage& message) {
   switch (message.code) {

@@ -14,6 +14,12 @@ int64_t WindowProc(const PlatMessage& message);
 // 16 characters wait.
 void TypedCharPush(uint8_t c);
 
+// Applies one pointer message to the touch slots: kind 0 an update, 1 a
+// contact down, -1 a contact up (other kinds move the slot only). The slot is
+// the contact's own, else the first free one; the position is in the main
+// window's client pixels.
+void TouchHandlePointer(int32_t kind, uint16_t pointerId);
+
 // Clears the touch slots and declares the two pointer-input entry points;
 // runs among the static initialisers, before the program's entry.
 void PointerInputStaticInit();

@@ -31,7 +31,12 @@ void Print(const DynString& text, int32_t x, int32_t y, int32_t proportional) {
     if (c) TypedCharPush(c);
   }
 }
-const LineInputScreen kRecording = {Grab, Background, Free, Print};
+const LineInputScreen kRecording = {
+    .grab = Grab,
+    .drawBackground = Background,
+    .freeBackground = Free,
+    .print = Print,
+};
 
 class LineInput : public InputTest {
  protected:

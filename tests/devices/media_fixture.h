@@ -20,7 +20,7 @@
 class MediaFakeFixture {
  protected:
   void StartMedia() {
-    FakeClockInstall();
+    SystemFakeInstall(&clock);
     RestartEngineClock();
     MediaFakeInstall(&media);
     MusicRegister();
@@ -32,7 +32,7 @@ class MediaFakeFixture {
     MusicStop();
     EXPECT_EQ(media.openObjects, 0) << "a media object was left open";
     MediaFakeRemove();
-    FakeClockRemove();
+    SystemFakeRemove();
     RestartEngineClock();
   }
 
@@ -71,4 +71,5 @@ class MediaFakeFixture {
   }
 
   MediaFake media;
+  SystemFake clock;  // the platform clock, moved by hand
 };

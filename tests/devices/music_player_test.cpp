@@ -33,10 +33,10 @@ TEST_F(MusicPlayer, LoopingMusicRestartsEveryLengthButNotBefore500Ms) {
     TakeCalls();
     EXPECT_DOUBLE_EQ(Engine().musicRestartMs, TimerReadMs() + c.interval) << c.length;
     for (int round = 0; round < 3; ++round) {
-      FakeClockAdvanceMs(c.interval - 1);
+      clock.AdvanceMs(c.interval - 1);
       MusicLoopCheck();
       EXPECT_TRUE(TakeCalls().empty()) << c.length << " round " << round;
-      FakeClockAdvanceMs(1);
+      clock.AdvanceMs(1);
       MusicLoopCheck();
       EXPECT_THAT(TakeCalls(), ElementsAre("seek loop.ogg", "play loop.ogg")) << c.length << " round " << round;
       EXPECT_TRUE(MusicIsPlaying());
@@ -62,10 +62,10 @@ TEST_F(MusicPlayer, PlayStopsTheOldMusicStartsTheNewOneAtFullVolumeAndResumes) {
 TEST_F(MusicPlayer, MusicPlayedOnceStopsCountingAsPlayingAtItsEnd) {
   MusicPlay(Clip("once.ogg", 1000), 0);
   EXPECT_TRUE(MusicIsPlaying());
-  FakeClockAdvanceMs(999);
+  clock.AdvanceMs(999);
   MusicLoopCheck();
   EXPECT_TRUE(MusicIsPlaying());
-  FakeClockAdvanceMs(1);
+  clock.AdvanceMs(1);
   EXPECT_FALSE(MusicIsPlaying());
   TakeCalls();
   MusicRestart();
@@ -77,13 +77,13 @@ TEST_F(MusicPlayer, APauseMovesTheNextRestartOnByItsLength) {
   MusicPlay(Clip("loop.ogg", 200), 1);
   const double firstRestart = Engine().musicRestartMs;
   // Paused after the sound itself has ended: looping music still counts.
-  FakeClockAdvanceMs(300);
+  clock.AdvanceMs(300);
   TakeCalls();
   MusicPause(1);
   EXPECT_THAT(TakeCalls(), ElementsAre("pause loop.ogg"));
   EXPECT_DOUBLE_EQ(Engine().musicRestartMs, -firstRestart);
   for (int i = 0; i < 4; ++i) {
-    FakeClockAdvanceMs(500);
+    clock.AdvanceMs(500);
     MusicLoopCheck();
     EXPECT_TRUE(MusicIsPlaying());
   }
@@ -91,10 +91,10 @@ TEST_F(MusicPlayer, APauseMovesTheNextRestartOnByItsLength) {
   MusicPause(0);
   EXPECT_THAT(TakeCalls(), ElementsAre("resume loop.ogg"));
   EXPECT_DOUBLE_EQ(Engine().musicRestartMs, firstRestart + 2000);
-  FakeClockAdvanceMs(199);
+  clock.AdvanceMs(199);
   MusicLoopCheck();
   EXPECT_TRUE(TakeCalls().empty());
-  FakeClockAdvanceMs(1);
+  clock.AdvanceMs(1);
   MusicLoopCheck();
   EXPECT_THAT(TakeCalls(), ElementsAre("seek loop.ogg", "play loop.ogg"));
 }
@@ -103,7 +103,7 @@ TEST_F(MusicPlayer, PausingMusicPlayedOnceOnlyPausesThePlayer) {
   MusicPlay(Clip("once.ogg", 1000), 0);
   TakeCalls();
   MusicPause(1);
-  FakeClockAdvanceMs(5000);
+  clock.AdvanceMs(5000);
   EXPECT_TRUE(MusicIsPlaying());
   MusicPause(0);
   EXPECT_THAT(TakeCalls(), ElementsAre("pause once.ogg", "resume once.ogg"));
@@ -130,7 +130,7 @@ TEST_F(MusicPlayer, AFileThatCannotBePlayedIsNoErrorAndStaysSilent) {
   // Looping, it counts as playing and keeps its 500 ms timer.
   MusicPlay(broken, 1);
   EXPECT_TRUE(MusicIsPlaying());
-  FakeClockAdvanceMs(500);
+  clock.AdvanceMs(500);
   MusicLoopCheck();
   EXPECT_GT(Engine().musicRestartMs, TimerReadMs());
   MusicSetVolume(0.3);

@@ -9,7 +9,8 @@
 namespace {
 
 TEST(SoundService, StartUpAndShutdownThroughTheRuntimeTable) {
-  AudioFakeInstall(true);
+  AudioFake audio;
+  AudioFakeInstall(&audio);
   SoundRegister();
   const SoundService& sound = SoundServiceGet();
   EngineState& e = Engine();
@@ -27,13 +28,13 @@ TEST(SoundService, StartUpAndShutdownThroughTheRuntimeTable) {
   EXPECT_EQ(SoundFindFreeSlot(), 4094);
   MemoryFileUnregister(wav.data());
 
-  AudioFakeClearCalls();
+  audio.calls.clear();
   sound.destroySlots(e.soundSlots, kSoundSlotCount);
   e.soundSlots = nullptr;
   // The playing copy was stopped before both copies went.
-  ASSERT_FALSE(AudioFakeCalls().empty());
-  EXPECT_EQ(AudioFakeCalls().front().kind, AudioCallKind::Stop);
-  EXPECT_EQ(AudioFakeCalls().back().kind, AudioCallKind::Release);
+  ASSERT_FALSE(audio.calls.empty());
+  EXPECT_EQ(audio.calls.front().kind, AudioCallKind::Stop);
+  EXPECT_EQ(audio.calls.back().kind, AudioCallKind::Release);
   sound.release(e.soundDevice);
   e.soundDevice = nullptr;
   EXPECT_FALSE(AudioIsOpen());

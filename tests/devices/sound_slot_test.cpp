@@ -21,13 +21,6 @@ struct MemoryWav {
 
 int32_t LastError() { return Engine().lastErrorCode; }
 
-std::vector<AudioCall> CallsOf(AudioCallKind kind) {
-  std::vector<AudioCall> out;
-  for (const AudioCall& c : AudioFakeCalls()) {
-    if (c.kind == kind) out.push_back(c);
-  }
-  return out;
-}
 
 using SoundSlots = SoundTest;
 
@@ -50,9 +43,9 @@ TEST_F(SoundSlots, SingleCopyStillPlayingIsNotRestarted) {
   SoundLoad(wav.name, 3, 1);
   EXPECT_EQ(SoundPlay(3, 0.0, 1.0), 3 * 256);
   AudioFakeMix(10);
-  AudioFakeClearCalls();
+  audio_.calls.clear();
   EXPECT_EQ(SoundPlay(3, 0.0, 1.0), -1);
-  EXPECT_TRUE(AudioFakeCalls().empty());
+  EXPECT_TRUE(audio_.calls.empty());
   EXPECT_TRUE(SoundIsPlaying(3 * 256));
   // It goes on from where it was: 90 frames are left.
   AudioFakeMix(89);
@@ -136,7 +129,7 @@ TEST_F(SoundSlots, VolumeAndPanTable) {
   SoundLoad(wav.name, 9, 1);
   for (const auto& row : rows) {
     SoundStop(9 * 256);
-    AudioFakeClearCalls();
+    audio_.calls.clear();
     ASSERT_EQ(SoundPlay(9, row.pan, row.volume), 9 * 256);
     auto volume = CallsOf(AudioCallKind::SetVolume);
     auto pan = CallsOf(AudioCallKind::SetPan);
@@ -175,10 +168,10 @@ TEST_F(SoundSlots, SlotAndChannelRanges) {
   EXPECT_FALSE(SoundIsPlaying(12 * 256));        // an empty slot
   EXPECT_EQ(LastError(), 0);
 
-  AudioFakeClearCalls();
+  audio_.calls.clear();
   SoundStop(-1);
   SoundStop(4096 * 256);
-  EXPECT_TRUE(AudioFakeCalls().empty());
+  EXPECT_TRUE(audio_.calls.empty());
   EXPECT_EQ(LastError(), 0);
   SoundStop(4095 * 256);
   EXPECT_FALSE(SoundIsPlaying(4095 * 256));
@@ -223,7 +216,7 @@ TEST_F(SoundSlots, LoadingAnOccupiedSlotFreesItFirst) {
   SoundPlay(8, 0, 1);
   uint32_t old0 = slots_[8].buffers[0];
   uint32_t old1 = slots_[8].buffers[1];
-  AudioFakeClearCalls();
+  audio_.calls.clear();
   SoundLoad(wav.name, 8, 1);
   auto released = CallsOf(AudioCallKind::Release);
   ASSERT_EQ(released.size(), 2u);

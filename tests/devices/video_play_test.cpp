@@ -6,6 +6,7 @@
 
 #include "devices/video_commands.h"
 #include "devices/video_screen.h"
+#include "platform/window.h"
 #include "runtime/timers.h"
 #include "tests/devices/input_fixture.h"
 #include "tests/devices/media_fixture.h"
@@ -151,6 +152,16 @@ TEST_F(VideoPlay, ATypedCharacterOrAButtonStopsItAtOnce) {
 int mouseReads = 0;
 
 TEST_F(VideoPlay, KeysAndButtonsFromBeforeItStartedDoNotStopIt) {
+  // A character typed before the call and not yet taken from the messages.
+  PlatMessage typed;
+  typed.code = kMsgChar;
+  typed.wParam = 'z';
+  PlatMessagePost(typed);
+  DynString movie = Clip("movie.avi", 1000, 320, 240);
+  EXPECT_EQ(VideoPlayOnce(movie), 0);
+  EXPECT_EQ(record.presents, 26);
+
+  record = ScreenRecord{};
   Engine().input->typedChars.Append('x');
   Engine().input->typedChars.Append('y');
   fake.mouse.buttons[0] = 0x80;
@@ -159,7 +170,7 @@ TEST_F(VideoPlay, KeysAndButtonsFromBeforeItStartedDoNotStopIt) {
   fake.beforeMouseRead = [](InputFake& f) {
     if (++mouseReads == 20) f.mouse.buttons[0] = 0;
   };
-  EXPECT_EQ(VideoPlayOnce(Clip("movie.avi", 1000, 320, 240)), 0);
+  EXPECT_EQ(VideoPlayOnce(movie), 0);
   fake.beforeMouseRead = nullptr;
   EXPECT_GE(mouseReads, 20);
   EXPECT_EQ(record.presents, 26);

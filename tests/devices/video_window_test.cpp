@@ -74,7 +74,7 @@ class VideoWindow : public ::testing::Test {
     REQUIRE_DISPLAY();
     PlatMediaSetBackend(nullptr);
     // The movie's sound goes to the recording output, mixed when a picture shows.
-    AudioFakeInstall(true);
+    AudioFakeInstall(&audio_);
     ASSERT_TRUE(AudioOpen());
     r_ = std::make_unique<OpenGLSorvanti>();
     Engine().renderer = r_.get();
@@ -89,7 +89,7 @@ class VideoWindow : public ::testing::Test {
     seen = nullptr;
     Engine().renderer = nullptr;
     r_.reset();
-    AudioClose();
+    AudioFakeRemove();
   }
 
   // A second of red over blue (the lower half) with a tone, 320 x 240.
@@ -101,6 +101,7 @@ class VideoWindow : public ::testing::Test {
   }
 
   std::unique_ptr<OpenGLSorvanti> r_;
+  AudioFake audio_;
   Seen seen_;
 };
 

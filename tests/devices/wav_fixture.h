@@ -73,11 +73,17 @@ inline Bytes PlainWav(uint32_t frames, int16_t value = 1000) {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(true); }
-  void TearDown() override { Stop(); }
+  void TearDown() override {
+    Stop();
+    AudioFakeRemove();
+  }
 
   // realOutput: the SDL device as the program has it, not the recording one.
   void Start(bool deviceAvailable, bool realOutput = false) {
-    if (!realOutput) AudioFakeInstall(deviceAvailable);
+    if (!realOutput) {
+      audio_.deviceAvailable = deviceAvailable;
+      AudioFakeInstall(&audio_);
+    }
     device_ = new SoundDevice;
     SoundDeviceReset(*device_);
     slots_ = new SoundSlot[kSoundSlotCount];
@@ -99,6 +105,16 @@ class SoundTest : public ::testing::Test {
     Engine().soundSlots = nullptr;
   }
 
+  // The calls of a kind that reached a buffer.
+  std::vector<AudioCall> CallsOf(AudioCallKind kind) const {
+    std::vector<AudioCall> out;
+    for (const AudioCall& c : audio_.calls) {
+      if (c.kind == kind) out.push_back(c);
+    }
+    return out;
+  }
+
+  AudioFake audio_;
   SoundDevice* device_ = nullptr;
   SoundSlot* slots_ = nullptr;
 };

@@ -22,40 +22,44 @@ std::string Join(const char* name, std::initializer_list<double> args) {
 ScriptedFrame Input() { return gRecorder.script ? gRecorder.script(gRecorder.frame) : ScriptedFrame{}; }
 
 const GameCommands kRecording = {
-    [](int32_t s, int32_t x, int32_t y) { gRecorder.calls.push_back(Join("sprite", {double(s), double(x), double(y)})); },
-    [](int32_t s, int32_t f, int32_t x, int32_t y) {
+    .spriteDraw =
+        [](int32_t s, int32_t x, int32_t y) {
+          gRecorder.calls.push_back(Join("sprite", {double(s), double(x), double(y)}));
+        },
+    .spriteDrawAnimFrame = [](int32_t s, int32_t f, int32_t x, int32_t y) {
       gRecorder.calls.push_back(Join("frame", {double(s), double(f), double(x), double(y)}));
     },
-    [](int32_t s, int32_t x, int32_t y, double zx, double zy) {
+    .spriteDrawZoomed = [](int32_t s, int32_t x, int32_t y, double zx, double zy) {
       gRecorder.calls.push_back(Join("zoomed", {double(s), double(x), double(y), zx, zy}));
     },
-    [](int32_t on) { gRecorder.calls.push_back(Join("smoothing", {double(on)})); },
-    [](double mode) { gRecorder.calls.push_back(Join("alpha", {mode})); },
-    [](int32_t s, int32_t mode) { gRecorder.calls.push_back(Join("polystart", {double(s), double(mode)})); },
-    [](double x, double y, double u, double v, int32_t c) {
+    .gfxSetSmoothing = [](int32_t on) { gRecorder.calls.push_back(Join("smoothing", {double(on)})); },
+    .gfxSetAlphaMode = [](double mode) { gRecorder.calls.push_back(Join("alpha", {mode})); },
+    .polyStart =
+        [](int32_t s, int32_t mode) { gRecorder.calls.push_back(Join("polystart", {double(s), double(mode)})); },
+    .polyAddVertex = [](double x, double y, double u, double v, int32_t c) {
       gRecorder.calls.push_back(Join("vertex", {x, y, u, v, double(c)}));
     },
-    [] { gRecorder.calls.push_back("polydraw"); },
-    [](const DynString& t, double x, double y, int32_t p) {
+    .polyDraw = [] { gRecorder.calls.push_back("polydraw"); },
+    .textPrint = [](const DynString& t, double x, double y, int32_t p) {
       gRecorder.calls.push_back("text " + std::string(t.c_str()) + Join("", {x, y, double(p)}));
     },
-    [](const DynString& file) {
+    .gfxSaveScreenshot = [](const DynString& file) {
       gRecorder.screenshots.push_back(std::to_string(gRecorder.frame) + " " + file.c_str());
     },
-    [](uint8_t key) -> int32_t {
+    .keyState = [](uint8_t key) -> int32_t {
       const ScriptedFrame in = Input();
       if (key == kKeyEscape) return in.escape ? 0x80 : 0;
       if (key == kKeySpace) return in.space ? 0x80 : 0;
       return 0;
     },
-    [](int32_t* x, int32_t* y, int32_t* b1, int32_t* b2) {
+    .mouseState = [](int32_t* x, int32_t* y, int32_t* b1, int32_t* b2) {
       const ScriptedFrame in = Input();
       *x = in.mouseX;
       *y = in.mouseY;
       *b1 = in.button1;
       *b2 = in.button2;
     },
-    [] {
+    .frameShow = [] {
       if (gRecorder.onFrame) gRecorder.onFrame(gRecorder);
       gRecorder.calls.clear();
       ++gRecorder.frame;
@@ -74,6 +78,6 @@ int32_t CommandRecorder::Count(const std::string& prefix) const {
 CommandRecorder& UseRecorder() {
   gRecorder = CommandRecorder();
   GameResetGlobals();
-  GameUseCommands(kRecording);
+  GameCommandsSet(&kRecording);
   return gRecorder;
 }

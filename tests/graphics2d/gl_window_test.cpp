@@ -76,7 +76,7 @@ TEST(RendererObject, ViewportQueryIsOneSharedBuffer) {
 
 TEST(RendererObject, BackupPathIsSharedAndClearedAtConstruction) {
   auto first = std::make_unique<OpenGLSorvanti>();
-  DynString path = TextureBackupPath(first.get());
+  DynString path = MakeTextureBackupPath(first.get());
   std::string text = path.c_str();
   std::string tmp = std::getenv("TMPDIR");
   EXPECT_EQ(text.rfind(tmp + "/vtltxs", 0), 0u) << text;
@@ -87,7 +87,7 @@ TEST(RendererObject, BackupPathIsSharedAndClearedAtConstruction) {
 
   std::ofstream(text) << "old";
   auto second = std::make_unique<OpenGLSorvanti>();
-  EXPECT_STREQ(TextureBackupPath(second.get()).c_str(), path.c_str());
+  EXPECT_STREQ(MakeTextureBackupPath(second.get()).c_str(), path.c_str());
   EXPECT_NE(access(text.c_str(), F_OK), 0) << "a file at the backup path is removed";
 
   mkdir(text.c_str(), 0700);

@@ -38,7 +38,7 @@ Bytes Record(uint32_t id, int32_t w, int32_t h, size_t pixelBytes) {
 
 class TextureBackup : public GlRendererTest {
  protected:
-  std::string Path() { return TextureBackupPath(r.get()).c_str(); }
+  std::string Path() { return MakeTextureBackupPath(r.get()).c_str(); }
 };
 
 TEST_F(TextureBackup, SaveWritesAscendingRecordsOwnerOnlyAndRestoreRebuilds) {

@@ -40,28 +40,34 @@ TEST(PlatformSystem, EnvironmentEntries) {
 TEST(PlatformSystem, ProgramPathAndDebugger) {
   std::string self = PlatProgramPath();
   EXPECT_NE(self.find("test_platform"), std::string::npos) << self;
-  EXPECT_FALSE(PlatDebuggerAttached());  // the tests run without a tracer
+  EXPECT_FALSE(PlatSystem().debuggerAttached());  // the tests run without a tracer
   testing::internal::CaptureStderr();
   PlatDebugOutput("dropped");
-  FakeDebuggerSet(1);
+  SystemFake fake;
+  fake.debuggerAttached = true;
+  SystemFakeInstall(&fake);
   PlatDebugOutput("shown");
-  FakeDebuggerSet(-1);
+  SystemFakeRemove();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown");
 }
 
 TEST(PlatformSystem, ClockAndFake) {
-  EXPECT_EQ(PlatClockFrequency(), 1000000);
-  int64_t a = PlatClockMicros();
-  PlatSleepMs(3);
-  EXPECT_GE(PlatClockMicros() - a, 3000);
-  FakeClockInstall(0, 77, 5);
-  EXPECT_EQ(PlatClockFrequency(), 0);
-  EXPECT_EQ(PlatClockMicros(), 77);
-  PlatSleepMs(10);
-  EXPECT_EQ(PlatTickCountMs(), 15u);
-  EXPECT_EQ(PlatClockMicros(), 10077);
-  FakeClockRemove();
-  EXPECT_EQ(PlatClockFrequency(), 1000000);
+  EXPECT_EQ(PlatSystem().clockFrequency(), 1000000);
+  int64_t a = PlatSystem().clockMicros();
+  PlatSystem().sleepMs(3);
+  EXPECT_GE(PlatSystem().clockMicros() - a, 3000);
+  SystemFake fake;
+  fake.frequency = 0;
+  fake.micros = 77;
+  fake.tickMs = 5;
+  SystemFakeInstall(&fake);
+  EXPECT_EQ(PlatSystem().clockFrequency(), 0);
+  EXPECT_EQ(PlatSystem().clockMicros(), 77);
+  PlatSystem().sleepMs(10);
+  EXPECT_EQ(PlatSystem().tickCountMs(), 15u);
+  EXPECT_EQ(PlatSystem().clockMicros(), 10077);
+  SystemFakeRemove();
+  EXPECT_EQ(PlatSystem().clockFrequency(), 1000000);
 }
 
 }  // namespace

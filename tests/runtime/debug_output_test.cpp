@@ -10,19 +10,20 @@ namespace {
 
 class Debug : public ::testing::Test {
  protected:
-  void SetUp() override { Engine() = EngineState{}; }
-  void TearDown() override { FakeDebuggerSet(-1); }
+  void SetUp() override { SystemFakeInstall(&system); }
+  void TearDown() override { SystemFakeRemove(); }
+  SystemFake system;
 };
 
 TEST_F(Debug, WriteReachesOnlyAnAttachedDebugger) {
-  FakeDebuggerSet(0);
+  system.debuggerAttached = false;
   testing::internal::CaptureStderr();
   DebugWrite(StrFromCStr("hello"));
   DebugBreakPoint(255);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Engine().activationRequest, 0);
 
-  FakeDebuggerSet(1);
+  system.debuggerAttached = true;
   Engine().paused = 1;
   testing::internal::CaptureStderr();
   DebugWrite(StrFromCStr("hello"));
@@ -41,8 +42,8 @@ TEST_F(Debug, PositionIsKeptForTheErrorRecord) {
 
 TEST_F(Debug, FailedAssertionEndsTheProgram) {
   DebugAssert(5);  // returns
-  ChildResult r = RunInChild([] {
-    FakeDebuggerSet(1);
+  ChildResult r = RunInChild([this] {
+    system.debuggerAttached = true;
     DebugAssert(0);
     std::puts("not reached");
   });

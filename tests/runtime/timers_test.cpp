@@ -9,37 +9,43 @@ namespace {
 
 class Timers : public ::testing::Test {
  protected:
-  void SetUp() override { Engine() = EngineState{}; }
-  void TearDown() override { FakeClockRemove(); }
+  void TearDown() override { SystemFakeRemove(); }
+  void InstallClock(int64_t frequency, int64_t micros, uint32_t tickMs = 0) {
+    clock.frequency = frequency;
+    clock.micros = micros;
+    clock.tickMs = tickMs;
+    SystemFakeInstall(&clock);
+  }
+  SystemFake clock;
 };
 
 TEST_F(Timers, CounterReadingsCountFromTheFirst) {
-  FakeClockInstall(1000000, 0);
+  InstallClock(1000000, 0);
   TimerInit();
   EXPECT_EQ(Engine().timerHighResolution, 1u);
   EXPECT_EQ(TimerReadMs(), 0.0);  // the base is 0 itself and still counts as taken
-  FakeClockAdvanceMs(250);
+  clock.AdvanceMs(250);
   EXPECT_DOUBLE_EQ(TimerReadMs(), 250.0);
   Engine().startupMs = 100;
-  FakeClockAdvanceMs(10000);  // a long pause is included
+  clock.AdvanceMs(10000);  // a long pause is included
   EXPECT_DOUBLE_EQ(TimerReadMs(), 10250.0);
   EXPECT_DOUBLE_EQ(TimerReadMsSinceStart(), 10150.0);
 }
 
 TEST_F(Timers, BaseIsTheFirstReadingOfEitherKind) {
-  FakeClockInstall(1000000, 5000000);
+  InstallClock(1000000, 5000000);
   TimerInit();
   EXPECT_EQ(TimerReadMsSinceStart(), 0.0);
-  FakeClockAdvanceMs(3);
+  clock.AdvanceMs(3);
   EXPECT_DOUBLE_EQ(TimerReadMs(), 3.0);
 }
 
 TEST_F(Timers, TickCountWithoutACounter) {
-  FakeClockInstall(0, 0, 1000);
+  InstallClock(0, 0, 1000);
   TimerInit();
   EXPECT_EQ(Engine().timerHighResolution, 0u);
   EXPECT_EQ(TimerReadMs(), 0.0);
-  FakeClockSetTickMs(1040);
+  clock.tickMs = 1040;
   EXPECT_EQ(TimerReadMs(), 40.0);
   TimerSleep(20);
   EXPECT_EQ(TimerReadMs(), 60.0);

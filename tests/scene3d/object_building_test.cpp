@@ -129,7 +129,9 @@ TEST_F(ObjectBuilding, AddVertexWritesFrameAndCountAndStoresTheVertex) {
 }
 
 TEST_F(ObjectBuilding, AFrameOfAnotherCountIsReportedAndLeavesTheObjectUnused) {
-  FakeDebuggerSet(1);
+  SystemFake debugger;
+  debugger.debuggerAttached = true;
+  SystemFakeInstall(&debugger);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   SceneBeginObject(4);
@@ -138,7 +140,7 @@ TEST_F(ObjectBuilding, AFrameOfAnotherCountIsReportedAndLeavesTheObjectUnused) {
   SceneEndObject();
   testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
-  FakeDebuggerSet(-1);
+  SystemFakeRemove();
   EXPECT_EQ(err, "TXFrame 1 has 0 nodes, but must have (like frame 0) 4 nodes\n");
   const MeshObjectX& part = scene->objects[4].parts[0];
   EXPECT_EQ(scene->objects[4].used, 0);
