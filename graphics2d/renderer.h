@@ -107,6 +107,16 @@ class OpenGLSorvanti {
   void DrawPixel(int32_t x, int32_t y, uint32_t colour);
   void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
 
+  // Sprites and text in a 3D frame. A billboard is the sprite at half its
+  // picture size in world units, standing on (x, y, z) and facing the camera
+  // of the current model-view matrix. Text of size 0 is drawn flat on the
+  // screen, centred above where (x, y, z) projects through the given view
+  // and projection; text of another size stands in space, glyph cells of
+  // size * (picture width / 16) units facing the camera of the view.
+  void DrawSpriteBillboard(int32_t sprite, float x, float y, float z, float scale);
+  void DrawText3D(int32_t font, const DynString& text, float x, float y, float z, float size, bool proportional,
+                  const float view[16], const float projection[16]);
+
   // Bitmap fonts 0 to 31 and text.
   bool LoadFont(int32_t n, const char* name);
   void DrawText(int32_t n, const char* text, float x, float y, float z, bool proportional, bool scaled);

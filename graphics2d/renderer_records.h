@@ -47,8 +47,10 @@ struct ScreenRecord {
   // Restores the saved binding; 1 when the record was bound.
   uint8_t End();
   // Makes the record's framebuffer around a texture of w x h texels, with a
-  // depth buffer (32, else 24, else 16 bits) when asked; a framebuffer that
-  // cannot be completed with a depth buffer is tried without one. 1 on success.
+  // depth buffer when asked: 24 bits packed with an 8-bit stencil where the
+  // driver offers that, else 32, 24 or 16 bits of depth alone; a framebuffer
+  // that cannot be completed with a depth buffer is tried without one. 1 on
+  // success.
   uint8_t Create(int32_t w, int32_t h, uint32_t texture, uint8_t withDepth);
 };
 

@@ -19,17 +19,25 @@ void LogFormatted(const char* format, int32_t a, int32_t b = 0) {
   LogAppend(line);
 }
 
-// Stores the depth buffer in the deepest format the driver accepts.
-void StoreDepth(int32_t w, int32_t h) {
+// Stores the depth buffer: packed with 8 stencil bits where the driver has
+// that format, so that the 3D shadow pass can mark pixels inside screens as
+// it does in the window; else in the deepest depth format the driver
+// accepts. True when the buffer carries a stencil.
+bool StoreDepth(int32_t w, int32_t h) {
   while (glGetError() != GL_NO_ERROR) {
   }
+  if (GlHasExtension("GL_EXT_packed_depth_stencil")) {
+    gl.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, w, h);
+    if (glGetError() == GL_NO_ERROR) return true;
+  }
   gl.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT32, w, h);
-  if (glGetError() != GL_INVALID_ENUM) return;
+  if (glGetError() != GL_INVALID_ENUM) return false;
   LogAppend("depth 32 failed, try 24\n");
   gl.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, w, h);
-  if (glGetError() != GL_INVALID_ENUM) return;
+  if (glGetError() != GL_INVALID_ENUM) return false;
   LogAppend("depth 24 failed, try 16\n");
   gl.glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT16, w, h);
+  return false;
 }
 
 }  // namespace
@@ -96,8 +104,12 @@ uint8_t ScreenRecord::Create(int32_t w, int32_t h, uint32_t texture, uint8_t wit
       return 0;
     }
     gl.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depthBuffer);
-    StoreDepth(w, h);
+    const bool stencil = StoreDepth(w, h);
     gl.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBuffer);
+    if (stencil) {
+      gl.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                      depthBuffer);
+    }
   }
   GLenum status = gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
   if (status == 0) LogFormatted("glCheckFramebufferStatusExt()=0: glError=%x\n", static_cast<int32_t>(glGetError()));

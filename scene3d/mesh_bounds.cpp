@@ -68,4 +68,5 @@ void Sorvanti3D::ScaleMesh(MeshObjectX& part, float sx, float sy, float sz) {
   // The static buffer holds frame 0 as it was; the next static draw rebuilds it.
   SceneDeleteBuffer(part.staticBuffer);
   part.staticBuffer = 0;
+  part.staticBufferEntries = 0;
 }

@@ -21,6 +21,7 @@ MeshObjectX& MeshObjectX::operator=(MeshObjectX&& other) noexcept {
   SwapContents(other);
   std::swap(hasColours, other.hasColours);
   std::swap(staticBuffer, other.staticBuffer);
+  std::swap(staticBufferEntries, other.staticBufferEntries);
   std::swap(streamBuffer, other.streamBuffer);
   std::swap(shadeTexture, other.shadeTexture);
   std::swap(shadeRowHeight, other.shadeRowHeight);
@@ -51,6 +52,7 @@ void MeshObjectX::ReleaseGlObjects() {
   SceneDeleteBuffer(streamBuffer);
   SceneDeleteTextures(shadeTexture != 0 ? 1 : 0, &shadeTexture);
   staticBuffer = 0;
+  staticBufferEntries = 0;
   streamBuffer = 0;
   shadeTexture = 0;
 }

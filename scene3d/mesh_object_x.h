@@ -30,6 +30,9 @@ class MeshObjectX : public MeshObject {
   GrowArray<uint8_t> awayFromLight{128, 512};  // one flag per triangle
   int32_t textureIndex1 = 0;  // index into the object's texture table for unit 0
   int32_t textureIndex2 = 0;  // the same for unit 1
+  // Vertices uploaded into staticBuffer: a draw of more is never taken from
+  // it (the buffer is filled again first).
+  int32_t staticBufferEntries = 0;
 
   MeshObjectX() = default;
   MeshObjectX(const MeshObjectX& other) : MeshObject() { *this = other; }

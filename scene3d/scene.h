@@ -85,6 +85,34 @@ class Sorvanti3D {
   // The stencil shadow pass.
   void SetShadowPass(uint8_t on);
 
+  // Lights and fog. Colours are 0x00BBGGRR. SetLight with id 0 or more sets
+  // GL light id & 7 by its cut-off angle: 0 off, 180 directional (shining
+  // along d), above 90 a point light at p, else a spot light at p shining
+  // along d. A negative id carries the shadow settings instead: the colour
+  // shadowed pixels are darkened with and the shadow light at p, on when
+  // |cutoff| is at least 0.00001; -1 bump mapping, -3 stencil shadow volumes
+  // (starting or ending the shadow pass at once), any other cel shading.
+  // debugDraw shows a light as a dot, and a spot light's direction as a line.
+  void SetLight(int32_t id, uint32_t colour, float px, float py, float pz, float dx, float dy, float dz,
+                float cutoff, int32_t debugDraw);
+  // A directional light from the camera's position towards the origin.
+  void SetLightAtCamera(int32_t id, uint32_t colour);
+  // colour -1 switches fog off. Exponential fog has density a; linear fog
+  // runs from a to b, or from the frame's near to far when both are 0.
+  void SetFog(int32_t colour, int32_t exponential, float a, float b);
+
+  // Immediate drawing into the 3D frame; points and vectors are three
+  // floats, colours 0x00BBGGRR. Each leaves the colour (1, 1, 1, the
+  // renderer's global alpha) and lighting as it found it.
+  void DrawAxes(float x, float y, float z);
+  void DrawDot(const float p[3], uint32_t colour, float size);
+  void DrawLine(const float a[3], const float b[3], uint32_t colour, float width);
+  // The icosahedron's faces split once: 80 line loops on the sphere.
+  void DrawWireSphere(const float centre[3], float radius, uint32_t colour, int16_t width);
+  // The 12 edges of the box with corners centre +- a +- b +- d (half extents).
+  void DrawBox(const float centre[3], const float a[3], const float b[3], const float d[3], uint32_t colour,
+               int16_t width);
+
   // Shader slots: selection and emptying.
   void UseShader(int32_t slot);
   void DeleteShaderSlot(uint32_t slot);
@@ -102,6 +130,17 @@ class Sorvanti3D {
   void AddVertex(float x, float y, float z, float u, float v, uint32_t colour);
   void AddMarker(int32_t kind);
   void EndObject();
+
+  // Drawing objects. DrawObject draws object id's parts (part 0 alone with
+  // the textures bound now, unless the object brings its own textures, which
+  // each part then binds); DrawPart draws one part at an animation position
+  // between frames from and to (see SceneSelectFrames), culled against the
+  // frustum, under the current level of the transform stack. A texture table
+  // gives the GL names of the sprite ids bound; without one they are the
+  // renderer's sprites.
+  void DrawObject(int32_t id, int32_t from, int32_t to, float position, bool loop);
+  void DrawPart(MeshObjectX& part, int32_t from, int32_t to, float position, bool loop,
+                const GrowArray<uint32_t>* table);
 
   // Mesh parts of the object table.
   static void ComputeBounds(MeshObjectX& part);

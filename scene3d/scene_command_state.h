@@ -18,3 +18,6 @@ void SceneCommandsInit();
 
 // The engine's scene; null when there is none.
 Sorvanti3D* CommandScene();
+// Binds the two 3D textures (mip-mapped ones when asked) with the renderer's
+// filter, and tells a current shader which units they lie on.
+void SceneBindCommandTextures(Sorvanti3D& scene);

@@ -17,12 +17,7 @@ void SceneBegin(double nearZ, double farZ, double fov) {
   scene->shadowsOn = 0;
   state.texture1 = -1;
   state.texture2 = -1;
-  scene->renderer->BindSpriteTexture(-1, -1, static_cast<uint8_t>(state.mipmapping != 0), nullptr);
-  scene->renderer->ApplyTextureFilter();
-  if (scene->currentShader >= 0) {
-    scene->SetShaderUniformInt("TextureID1", 0, nullptr);
-    scene->SetShaderUniformInt("TextureID2", 1, nullptr);
-  }
+  SceneBindCommandTextures(*scene);
 }
 
 void SceneClearDepth() {

@@ -2,6 +2,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/texture_state.h"
+#include "graphics2d/texture_state.h"
 #include "platform/window.h"
 
 bool SceneGlAvailable() { return PlatGlHasCurrentContext(); }

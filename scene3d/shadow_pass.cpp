@@ -1,7 +1,10 @@
 // The stencil shadow pass. While it is on, shadow volumes go into the stencil
 // buffer with colour and depth writes off; when it ends, every pixel whose
 // stencil value is not 0 is darkened with the shadow colour at alpha 0.5 and
-// the 3D drawing state is restored.
+// the 3D drawing state is restored. A drawing target without stencil bits
+// (an off-screen screen whose framebuffer could not have one) keeps no
+// shadow marks, so its darkening is skipped rather than covering the whole
+// target.
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
@@ -9,6 +12,12 @@
 #include "scene3d/scene_colour.h"
 
 namespace {
+
+bool TargetHasStencil() {
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  return bits > 0;
+}
 
 void StartPass() {
   glShadeModel(GL_FLAT);
@@ -34,8 +43,10 @@ void DarkenShadowedPixels(OpenGLSorvanti& r, uint32_t shadowColour) {
   cache.Enable(kGlCacheStencilTest);
   glStencilFunc(GL_NOTEQUAL, 0, 0xFFFFFFFFu);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  const int32_t* viewport = r.GetViewport();
-  r.DrawFilledRect(0, 0, viewport[2], viewport[3], shadowColour);
+  if (TargetHasStencil()) {
+    const int32_t* viewport = r.GetViewport();
+    r.DrawFilledRect(0, 0, viewport[2], viewport[3], shadowColour);
+  }
   cache.Disable(kGlCacheBlend);
   r.globalAlpha = 1.0f;
   SceneColour().Set(1.0f, 1.0f, 1.0f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "graphics2d/renderer_records.h"
 #include "graphics2d/state_reset.h"
+#include "scene3d/object_building.h"
 #include "scene3d/scene_colour.h"
 #include "scene3d/scene_command_state.h"
 
@@ -9,4 +10,5 @@ void Scene3DStateReset() {
   Gfx2DStateReset();
   SceneCommandsInit();
   SceneColour() = ColourCache{};
+  SceneBuildReset();
 }

@@ -149,7 +149,8 @@ int storageCalls = 0;
 void APIENTRY NoDeepDepth(GLenum target, GLenum format, GLsizei w, GLsizei h) {
   ++storageCalls;
   // Refused formats raise GL_INVALID_ENUM, as a driver does.
-  if (format == GL_DEPTH_COMPONENT32 || format == GL_DEPTH_COMPONENT24) format = GL_RGBA8 + 0x7777;
+  if (format == GL_DEPTH24_STENCIL8_EXT || format == GL_DEPTH_COMPONENT32 || format == GL_DEPTH_COMPONENT24)
+    format = GL_RGBA8 + 0x7777;
   realStorage(target, format, w, h);
 }
 void* NoDeepDepthLookup(const char* name) {
@@ -165,7 +166,8 @@ TEST_F(OffscreenScreen, RefusedDepthFormatsFallBackTo16Bits) {
   GlLoadFramebufferEntryPoints();
   GlSetProcLookup(nullptr);
   ASSERT_EQ(ScreenCreate(2, 9, 16, 16), 1);
-  EXPECT_EQ(storageCalls, 3);
+  // The packed depth and stencil format first, where the driver names it.
+  EXPECT_EQ(storageCalls, GlHasExtension("GL_EXT_packed_depth_stencil") ? 4 : 3);
   ScreenUse(2);
   r->DrawFilledRect(0, 0, 1, 1, 0x00FF00);
   EXPECT_EQ(r->ReadScreenPixel(0, 0), 0x00FF00u);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "runtime/engine_state.h"
-#include "scene3d/object_building.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
 #include "scene3d/scene_command_state.h"
@@ -21,7 +20,6 @@ class GlSceneTest : public GlRendererTest {
     GlRendererTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SceneCommandsInit();
-    SceneBuildReset();
     SceneColour() = ColourCache{};
     scene = std::make_unique<Sorvanti3D>(r.get());
     Engine().scene = scene.get();

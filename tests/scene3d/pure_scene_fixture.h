@@ -9,7 +9,6 @@
 
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
-#include "scene3d/object_building.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_command_state.h"
 
@@ -17,7 +16,6 @@ class PureSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneCommandsInit();
-    SceneBuildReset();
     renderer = std::make_unique<OpenGLSorvanti>();
     scene = std::make_unique<Sorvanti3D>(renderer.get());
     Engine().renderer = renderer.get();

@@ -12,13 +12,13 @@ using ShadowPass = GlSceneTest;
 
 GLboolean Enabled(GLenum what) { return glIsEnabled(what); }
 
-// Marks the stencil of the window rectangle (x, y from the top, w x h) the
-// way a shadow volume does while the pass is on.
-void StencilRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+// Marks the stencil of the rectangle (x, y from the top, w x h) of the
+// drawing target the way a shadow volume does while the pass is on.
+void StencilRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t targetW = 800, int32_t targetH = 480) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(0, 800, 480, 0, -1, 1);
+  glOrtho(0, targetW, targetH, 0, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
@@ -121,6 +121,55 @@ TEST_F(ShadowPass, LeavingThe3DFrameEndsThePassAndRestores2D) {
   float m[16];
   glGetFloatv(GL_PROJECTION_MATRIX, m);
   EXPECT_NEAR(m[0], 2.0f / 800.0f, 1e-7f);  // the 2D view's orthographic projection
+}
+
+// The pixel at (x, y) from the top of the bound screen of height h, as 0xAABBGGRR.
+uint32_t ScreenPixel(int32_t x, int32_t y, int32_t h) {
+  uint32_t c = 0;
+  glReadPixels(x, h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &c);
+  return c;
+}
+
+TEST_F(ShadowPass, ScreensHaveAStencilAndDarkenOnlyTheShadowedPixels) {
+  ASSERT_EQ(r->CreateScreen(0, 40, 64, 64), 1);
+  r->UseScreen(0);
+  GLint bits = 0;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  EXPECT_EQ(bits, 8);
+  SceneBegin(1, 100, 60);
+  glClearColor(1, 1, 1, 1);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  scene->shadowColour = 0x000000;
+  scene->SetShadowPass(1);
+  StencilRect(8, 8, 16, 16, 64, 64);
+  scene->SetShadowPass(0);
+  EXPECT_NEAR(ScreenPixel(12, 12, 64) & 0xFF, 0x80, 1);
+  EXPECT_EQ(ScreenPixel(40, 40, 64), 0xFFFFFFFFu);
+  r->EndScreen();
+}
+
+TEST_F(ShadowPass, ATargetWithoutStencilIsNotDarkenedWhole) {
+  ASSERT_EQ(r->CreateScreen(0, 40, 64, 64), 1);
+  // The screen's framebuffer made again without depth or stencil, as on a
+  // driver that offers neither.
+  ASSERT_EQ(r->screens[0].Create(64, 64, r->sprites[40].texture, 0), 1);
+  r->screens[0].sprite = 40;
+  r->UseScreen(0);
+  GLint bits = -1;
+  glGetIntegerv(GL_STENCIL_BITS, &bits);
+  ASSERT_EQ(bits, 0);
+  SceneBegin(1, 100, 60);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  scene->shadowColour = 0x000000;
+  scene->SetShadowPass(1);
+  StencilRect(8, 8, 16, 16, 64, 64);
+  scene->SetShadowPass(0);
+  EXPECT_EQ(ScreenPixel(12, 12, 64), 0xFFFFFFFFu);
+  EXPECT_EQ(ScreenPixel(40, 40, 64), 0xFFFFFFFFu);
+  EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+  r->EndScreen();
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "scene3d/scene_light_commands.h"
+
+#include "runtime/engine_state.h"
+#include "scene3d/command_arguments.h"
+#include "scene3d/scene.h"
+#include "scene3d/scene_command_state.h"
+#include "values/number_text.h"
+
+void SceneSetFog(double colour, double exponential, double a, double b) {
+  Sorvanti3D* scene = CommandScene();
+  if (!scene) return;
+  scene->SetFog(static_cast<int32_t>(SceneColourArgument(colour)), NumberToInt32(exponential),
+                static_cast<float>(a), static_cast<float>(b));
+}
+
+void SceneSetLight(int32_t id, int32_t colour, double px, double py, double pz, double dx, double dy, double dz,
+                   double cutoff) {
+  Sorvanti3D* scene = CommandScene();
+  if (!scene) return;
+  scene->SetLight(id, static_cast<uint32_t>(colour), static_cast<float>(px), static_cast<float>(py),
+                  static_cast<float>(pz), static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz),
+                  static_cast<float>(cutoff), Engine().debugSwitch);
+}
+
+void SceneSetLightAtCamera(int32_t id, int32_t colour) {
+  if (Sorvanti3D* scene = CommandScene()) scene->SetLightAtCamera(id, static_cast<uint32_t>(colour));
+}
+
+void SceneSetTextures(int32_t texture1, int32_t texture2) {
+  Sorvanti3D* scene = CommandScene();
+  if (!scene) return;
+  SceneCommandState& state = SceneCommands();
+  state.texture1 = texture1;
+  state.texture2 = texture2;
+  SceneBindCommandTextures(*scene);
+}
+
+void SceneSetTextureOffset(double u, double v) {
+  Sorvanti3D* scene = CommandScene();
+  if (!scene) return;
+  scene->texOffsetU = static_cast<float>(u);
+  scene->texOffsetV = static_cast<float>(v);
+}
+
+void SceneSetSphereMapping(int32_t on) {
+  if (Sorvanti3D* scene = CommandScene()) scene->sphereMapping = on != 0 ? 1 : 0;
+}
