@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "scene3d/mesh_frame.h"
+#include "values/dyn_string.h"
 #include "values/grow_array.h"
+
+struct XdoTextModel;
 
 class MeshObject {
  public:
@@ -44,6 +47,26 @@ class MeshObject {
   // of its runs, then triangulates again. smooth merges the vertices at one
   // position; otherwise a vertex averages the triangles that use it.
   void BuildNormals(bool normals, bool smooth, bool tangents);
+
+  // Replaces the part with the contents of an object file (a disk path or a
+  // memory-file name): a binary file of version 1.02 to 2.0, or a text object
+  // file when the file does not begin with the binary magic. False, with the
+  // part empty and the failure written to the log, when it is neither or is
+  // damaged; false without a log line when the name is empty or the file
+  // cannot be opened. The part is not triangulated here.
+  bool LoadXdo(const DynString& fileName);
+  // Writes the part as a version 2.0 binary object file, through a temporary
+  // file beside the target that replaces it only once every byte and the
+  // close succeeded. False, with any old file left whole, when the part has
+  // no frame, cannot be stored in the format (more than 256 palette entries,
+  // frames of different vertex counts), the name is a memory-file name, or a
+  // write fails.
+  bool SaveXdo(const DynString& fileName) const;
+  // Replaces the part with the model's frames, one fan run per polygon, and
+  // builds the palette; a model without normals gets smooth normals built.
+  // False, with the part empty, when an index lies outside its list or the
+  // storage cannot be had.
+  bool BuildFromXdoText(const XdoTextModel& model);
 
   // Empties the part: palette, draw list and the lists of every frame get
   // count 0, the frame count becomes 0 and both flags 0. With freeStorage the

@@ -1,6 +1,7 @@
 // The palette of a part: each distinct colour word of its source vertices
 // once, in order of first appearance, and every vertex's index into it.
 #include <cstdint>
+#include <unordered_map>
 
 #include "scene3d/mesh_object.h"
 
@@ -58,10 +59,19 @@ void MeshObject::BuildPalette() {
   // that, colours stop being added once only the markers' room is left.
   const int32_t colourLimit = kPaletteLimit - MarkerKinds(frames);
   int32_t colours = 0;
+  // A word keeps the entry it got first: entries never move, and once the
+  // colours are full no colour is added that could be nearer. So each
+  // distinct word is looked up once, however many vertices carry it.
+  std::unordered_map<uint32_t, int32_t> chosen;
   for (int32_t f = 0; f < frames.count; ++f) {
     GrowArray<MeshVertex>& source = frames[f].source;
     for (int32_t i = 0; i < source.count; ++i) {
       MeshVertex& vertex = source[i];
+      auto known = chosen.find(vertex.colour);
+      if (known != chosen.end()) {
+        vertex.paletteIndex = static_cast<uint8_t>(known->second);
+        continue;
+      }
       const bool marker = IsRunMarker(vertex.colour);
       int32_t p = Find(palette, vertex.colour);
       if (p < 0 && (marker || colours < colourLimit)) {
@@ -71,6 +81,7 @@ void MeshObject::BuildPalette() {
       } else if (p < 0) {
         p = Nearest(palette, vertex.colour);
       }
+      chosen.emplace(vertex.colour, p);
       vertex.paletteIndex = static_cast<uint8_t>(p);
     }
   }

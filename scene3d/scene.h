@@ -12,6 +12,7 @@
 
 #include "scene3d/mesh_vertex.h"
 #include "scene3d/scene_object.h"
+#include "values/dyn_string.h"
 #include "values/grow_array.h"
 
 class OpenGLSorvanti;
@@ -130,6 +131,17 @@ class Sorvanti3D {
   void AddVertex(float x, float y, float z, float u, float v, uint32_t colour);
   void AddMarker(int32_t kind);
   void EndObject();
+
+  // Object files. LoadObject frees object id, then reads it from a disk path
+  // or memory-file name: an object set description (a file beginning
+  // ";XOS"), else one object file, binary or text, as its single part, which
+  // is then triangulated and bounded. False when the name is empty, the file
+  // cannot be read as an object or its frame 0 is empty (the object stays
+  // free); an object set always loads. SaveObject writes part 0 of object id
+  // as a binary object file and gives the writer's result; false for an
+  // object without parts.
+  bool LoadObject(const DynString& name, int32_t id);
+  bool SaveObject(const DynString& name, int32_t id);
 
   // Drawing objects. DrawObject draws object id's parts (part 0 alone with
   // the textures bound now, unless the object brings its own textures, which

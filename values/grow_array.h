@@ -49,12 +49,18 @@ struct GrowArray {
 
   // Room for n elements; a size past the 32-bit range is an allocation failure.
   bool Reserve(int32_t n) {
+    if (!TryReserve(n)) ValueFail(7);
+    return true;
+  }
+  // Reserve for sizes that come from outside (a file's counts): an allocation
+  // that fails is reported as false, and the array stays as it was.
+  bool TryReserve(int32_t n) {
     if (capacity > n) return true;
     int64_t grown = n <= firstAllocation ? int64_t(firstAllocation)
                                          : int64_t(growStep) * (int64_t(n) / growStep + 1);
-    if (grown > 0x7FFFFFFF || grown <= 0) ValueFail(7);
+    if (grown > 0x7FFFFFFF || grown <= 0) return false;
     T* fresh = new (std::nothrow) T[std::size_t(grown)];
-    if (!fresh) ValueFail(7);
+    if (!fresh) return false;
     for (int32_t i = 0; i < count; ++i) fresh[i] = std::move(data[i]);
     delete[] data;
     data = fresh;
