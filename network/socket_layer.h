@@ -60,6 +60,9 @@ int32_t SockSend(int32_t slot, const void* bytes, int32_t length, const SocketAd
 // SockSend giving up after stallMs without a byte moving (below 1: no wait).
 int32_t SockSendWithin(int32_t slot, const void* bytes, int32_t length, const SocketAddress* destination,
                        int32_t stallMs);
+// One attempt that never waits, on a TCP slot: the count of bytes the system
+// took (0 when it takes none now), or -1.
+int32_t SockSendSome(int32_t slot, const void* bytes, int32_t length);
 // One read of up to length bytes, or (waitAll) until all length bytes have
 // come. A length below 1 returns -1 at once without reading. On a UDP slot
 // the sender becomes the slot's peer address; a datagram longer than the

@@ -67,6 +67,19 @@ int32_t SockSend(int32_t slot, const void* bytes, int32_t length, const SocketAd
   return SockSendWithin(slot, bytes, length, destination, kSockStallLimitMs);
 }
 
+int32_t SockSendSome(int32_t slot, const void* bytes, int32_t length) {
+  const int32_t socket = SlotSocket(slot);
+  if (socket < 0 || SlotAt(slot).isUdp) {
+    SockSetLastError(kNetErrorNotSocket);
+    return -1;
+  }
+  if (length < 1) return 0;
+  const int32_t n = PlatNet().send(socket, static_cast<const uint8_t*>(bytes), length, nullptr);
+  SockRefreshError();
+  if (n >= 0) return n;
+  return SockGetLastError() == kNetErrorWouldBlock ? 0 : -1;
+}
+
 int32_t SockReceive(int32_t slot, void* buffer, int32_t length, uint8_t waitAll) {
   const int32_t socket = SlotSocket(slot);
   if (socket < 0) {

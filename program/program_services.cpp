@@ -5,6 +5,7 @@
 #include "devices/sound_registration.h"
 #include "game/game_program.h"
 #include "graphics2d/renderer_registration.h"
+#include "network/network_registration.h"
 #include "runtime/program.h"
 #include "scene3d/scene_registration.h"
 
@@ -14,6 +15,7 @@ void ProgramRegisterServices() {
   SoundRegister();
   MusicRegister();
   SceneRegister();
+  NetworkRegister();
   ProgramSetMain(&GameMain);
   GameShutdownHookSet(&GameShutdownHook);
 }

@@ -48,7 +48,8 @@ PLATFORM_USERS = {
     "window": {"runtime", "graphics2d", "devices", "scene3d"},
     "machine": {"runtime"},
     "dialogs": {"runtime"},
-    "programs": {"runtime"},
+    # Documents and web addresses open through the desktop's opener (network's ShellOpenDocument).
+    "programs": {"runtime", "network"},
     "state_reset": {"runtime"},
 }
 LAYERS["program"] = EVERY_LAYER

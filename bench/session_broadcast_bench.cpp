@@ -1,0 +1,353 @@
+// Eight participants of one session on loopback (this program hosting, seven
+// copies of it joining) exchange 100,000 broadcast messages of 64 bytes: each
+// sends 12,500 to all and receives the 87,500 of the others. Reported: the
+// messages per second, the deliveries per second, the hosting program's CPU
+// time, and beside them the same exchange through a plain relay of raw sockets
+// (session_over_raw: the session's message rate over the relay's). Then an
+// idle session (host and one participant) for 10 s: the host's CPU in percent
+// of one core (idle_cpu_percent; the goal is below 1).
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "network/net_session.h"
+#include "network/session_commands.h"
+#include "network/socket_layer.h"
+#include "runtime/engine_state.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kParticipants = 8;
+constexpr int kMessages = 100000;
+constexpr int kShare = kMessages / kParticipants;
+constexpr int kExpected = kShare * (kParticipants - 1);
+constexpr int kFrame = 7 + 64;
+const std::string kText(64, 'm');
+
+double CpuSeconds() {
+  rusage use;
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+uint16_t FreePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+// ---- the session side ----
+
+// Sends this participant's share to all and reads until the others' have come.
+bool SessionExchange(uint16_t me) {
+  int sent = 0, received = 0;
+  const DynString text(kText.c_str());
+  const auto give_up = Clock::now() + std::chrono::seconds(120);
+  while (sent < kShare || received < kExpected) {
+    for (int i = 0; i < 32 && sent < kShare; ++i, ++sent) {
+      if (!NetSendMessage(me, 0, text)) return false;
+    }
+    bool any = false;
+    while (!NetReadMessage(me).empty()) {
+      ++received;
+      any = true;
+    }
+    if (!any && sent == kShare) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (Clock::now() > give_up) return false;
+  }
+  return true;
+}
+
+// A joining copy: joins, registers, waits for the host's "go", exchanges.
+int SessionParticipant(uint16_t port, bool exchange) {
+  Engine().netSession = NetSessionNew();
+  bool joined = false;
+  for (int i = 0; i < 100 && !joined; ++i) {
+    joined = NetJoinSession(DynString("127.0.0.1"), port) == 1;
+    if (!joined) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const uint16_t me = joined ? NetCreatePlayer(DynString("p")) : 0;
+  if (me == 0) return 2;
+  if (!exchange) {
+    // The idle case: stays until the host goes.
+    while (NetIsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return 0;
+  }
+  while (NetReadMessage(me).empty()) {
+    if (!NetIsRunning()) return 3;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return SessionExchange(me) ? 0 : 4;
+}
+
+// ---- the raw relay side ----
+
+bool SendAll(int fd, const char* bytes, size_t n) {
+  while (n > 0) {
+    const ssize_t k = send(fd, bytes, n, MSG_NOSIGNAL);
+    if (k <= 0) return false;
+    bytes += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+int RawConnect(uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(port);
+  for (int i = 0; i < 100; ++i) {
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  close(fd);
+  return -1;
+}
+
+// A raw participant: one byte "go" from the relay, then its share out and
+// the others' frames in.
+bool RawExchange(int fd) {
+  char go;
+  if (recv(fd, &go, 1, MSG_WAITALL) != 1) return false;
+  std::string frame(7, '\0');
+  frame[0] = 3;
+  frame[1] = 64;
+  frame += kText;
+  std::thread sender([&] {
+    for (int i = 0; i < kShare; ++i) SendAll(fd, frame.data(), frame.size());
+  });
+  std::vector<char> in(kFrame * 64);
+  int64_t bytes = 0;
+  while (bytes < static_cast<int64_t>(kExpected) * kFrame) {
+    const ssize_t k = recv(fd, in.data(), in.size(), 0);
+    if (k <= 0) break;
+    bytes += k;
+  }
+  sender.join();
+  return bytes == static_cast<int64_t>(kExpected) * kFrame;
+}
+
+int RawParticipant(uint16_t port) {
+  const int fd = RawConnect(port);
+  const bool ok = fd >= 0 && RawExchange(fd);
+  if (fd >= 0) close(fd);
+  return ok ? 0 : 5;
+}
+
+// The relay: every whole frame from one client goes to the seven others.
+void Relay(int listener, std::atomic<bool>* done) {
+  std::vector<int> clients;
+  while (static_cast<int>(clients.size()) < kParticipants) {
+    const int fd = accept(listener, nullptr, nullptr);
+    if (fd < 0) return;
+    clients.push_back(fd);
+  }
+  for (int fd : clients) SendAll(fd, "g", 1);
+  std::vector<std::string> pending(clients.size());
+  std::vector<pollfd> polls(clients.size());
+  while (!done->load()) {
+    for (size_t i = 0; i < clients.size(); ++i) polls[i] = pollfd{clients[i], POLLIN, 0};
+    if (poll(polls.data(), polls.size(), 100) <= 0) continue;
+    for (size_t i = 0; i < clients.size(); ++i) {
+      if (!(polls[i].revents & POLLIN)) continue;
+      char buffer[kFrame * 64];
+      const ssize_t k = recv(clients[i], buffer, sizeof buffer, 0);
+      if (k <= 0) continue;
+      pending[i].append(buffer, static_cast<size_t>(k));
+      const size_t whole = pending[i].size() / kFrame * kFrame;
+      for (size_t j = 0; j < clients.size(); ++j) {
+        if (j != i) SendAll(clients[j], pending[i].data(), whole);
+      }
+      pending[i].erase(0, whole);
+    }
+  }
+  for (int fd : clients) close(fd);
+}
+
+// ---- the copies ----
+
+pid_t StartCopy(const char* role, uint16_t port) {
+  std::vector<std::string> vars = {std::string("VT_BENCH_ROLE=") + role, "VT_BENCH_PORT=" + std::to_string(port)};
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  for (std::string& v : vars) env.push_back(v.data());
+  env.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()) != 0) return -1;
+  return pid;
+}
+
+// Waits for the copies; false when one failed or they took longer than 150 s.
+bool WaitCopies(std::vector<pid_t>& pids) {
+  const auto give_up = Clock::now() + std::chrono::seconds(150);
+  bool ok = true;
+  for (pid_t pid : pids) {
+    int status = 0;
+    for (;;) {
+      const pid_t r = waitpid(pid, &status, WNOHANG);
+      if (r == pid) break;
+      if (Clock::now() > give_up) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ok = false;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ok &= WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  pids.clear();
+  return ok;
+}
+
+// A copy started with VT_BENCH_ROLE runs its part before main and ends.
+struct CopyRole {
+  CopyRole() {
+    const char* role = std::getenv("VT_BENCH_ROLE");
+    const char* port = std::getenv("VT_BENCH_PORT");
+    if (!role || !port) return;
+    const uint16_t p = static_cast<uint16_t>(std::atoi(port));
+    const std::string r = role;
+    _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
+  }
+} copyRole;
+
+struct Exchange {
+  double seconds = 0;
+  double cpu = 0;
+  bool ok = false;
+};
+
+Exchange SessionRun() {
+  Exchange result;
+  Engine().netSession = NetSessionNew();
+  const uint16_t port = FreePort();
+  const uint16_t me = NetHostSession(port) ? NetCreatePlayer(DynString("host")) : 0;
+  std::vector<pid_t> copies;
+  for (int i = 1; i < kParticipants && me; ++i) copies.push_back(StartCopy("session", port));
+  const auto joinBy = Clock::now() + std::chrono::seconds(30);
+  while (me && NetCountPlayers() < kParticipants && Clock::now() < joinBy) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (me && NetCountPlayers() == kParticipants) {
+    const double cpu0 = CpuSeconds();
+    const auto start = Clock::now();
+    NetSendMessage(me, 0, DynString("go"));
+    result.ok = SessionExchange(me);
+    result.ok &= WaitCopies(copies);
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cpu = CpuSeconds() - cpu0;
+  }
+  for (pid_t pid : copies) kill(pid, SIGKILL);
+  WaitCopies(copies);
+  NetStopSession();
+  NetSessionDelete(Engine().netSession);
+  Engine().netSession = nullptr;
+  return result;
+}
+
+Exchange RawRun() {
+  Exchange result;
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof a;
+  bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(listener, 16);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+  const uint16_t port = ntohs(a.sin_port);
+  std::atomic<bool> done{false};
+  const double cpu0 = CpuSeconds();
+  const auto start = Clock::now();
+  std::thread relay(Relay, listener, &done);
+  std::vector<pid_t> copies;
+  for (int i = 1; i < kParticipants; ++i) copies.push_back(StartCopy("raw", port));
+  result.ok = RawParticipant(port) == 0;
+  result.ok &= WaitCopies(copies);
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  result.cpu = CpuSeconds() - cpu0;
+  done = true;
+  relay.join();
+  close(listener);
+  return result;
+}
+
+void BM_Broadcast8x100k(benchmark::State& state) {
+  Exchange session, raw;
+  for (auto _ : state) {
+    session = SessionRun();
+    raw = RawRun();
+  }
+  if (!session.ok || !raw.ok) {
+    state.SkipWithError(session.ok ? "the raw exchange failed" : "the session exchange failed");
+    return;
+  }
+  state.counters["session_msgs_per_s"] = kMessages / session.seconds;
+  state.counters["session_deliveries_per_s"] = static_cast<double>(kMessages) * (kParticipants - 1) / session.seconds;
+  state.counters["session_host_cpu_s"] = session.cpu;
+  state.counters["raw_msgs_per_s"] = kMessages / raw.seconds;
+  state.counters["raw_host_cpu_s"] = raw.cpu;
+  state.counters["session_over_raw"] = raw.seconds / session.seconds;
+}
+BENCHMARK(BM_Broadcast8x100k)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_IdleSession10s(benchmark::State& state) {
+  double percent = 0;
+  bool ok = false;
+  for (auto _ : state) {
+    Engine().netSession = NetSessionNew();
+    const uint16_t port = FreePort();
+    ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
+    std::vector<pid_t> copies;
+    if (ok) copies.push_back(StartCopy("idle", port));
+    const auto joinBy = Clock::now() + std::chrono::seconds(30);
+    while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ok = ok && NetCountPlayers() == 2;
+    if (ok) {
+      const double cpu0 = CpuSeconds();
+      const auto start = Clock::now();
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+      percent = 100.0 * (CpuSeconds() - cpu0) / wall;
+    }
+    NetStopSession();
+    WaitCopies(copies);
+    NetSessionDelete(Engine().netSession);
+    Engine().netSession = nullptr;
+  }
+  if (!ok) state.SkipWithError("the idle session did not come together");
+  state.counters["idle_cpu_percent"] = percent;
+}
+BENCHMARK(BM_IdleSession10s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
