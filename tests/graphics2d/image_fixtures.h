@@ -31,6 +31,7 @@ struct PngSpec {
   Bytes rows;          // packed rows, as libpng takes them
   std::vector<uint32_t> palette;  // 0xRRGGBB
   Bytes transparency;             // tRNS alphas of palette entries
+  bool interlaced = false;        // Adam7
 };
 Bytes MakePng(const PngSpec& spec);
 
