@@ -154,6 +154,12 @@ class Sorvanti3D {
   void DrawPart(MeshObjectX& part, int32_t from, int32_t to, float position, bool loop,
                 const GrowArray<uint32_t>* table);
 
+  // Added to every texture coordinate of the parts drawn after it.
+  void SetTextureOffset(float u, float v) {
+    texOffsetU = u;
+    texOffsetV = v;
+  }
+
   // Mesh parts of the object table.
   static void ComputeBounds(MeshObjectX& part);
   static void ScaleMesh(MeshObjectX& part, float sx, float sy, float sz);
