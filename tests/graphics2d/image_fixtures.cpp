@@ -130,6 +130,27 @@ Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int qua
   return out;
 }
 
+Bytes DecodeJpegPlain(const Bytes& file, int& width, int& height, int& channels) {
+  jpeg_decompress_struct d;
+  jpeg_error_mgr err;
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&d, TRUE);
+  d.do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(&d);
+  width = static_cast<int>(d.output_width), height = static_cast<int>(d.output_height);
+  channels = d.output_components;
+  Bytes out(static_cast<size_t>(width) * height * channels);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = out.data() + static_cast<size_t>(d.output_scanline) * width * channels;
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  return out;
+}
+
 std::string WriteTempFile(const std::string& leaf, const Bytes& bytes) {
   const char* tmp = std::getenv("TMPDIR");
   std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + leaf;
