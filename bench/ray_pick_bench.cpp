@@ -129,8 +129,7 @@ void BM_RayPicking(benchmark::State& state) {
     float plainSum = 0;
     for (const Ray& r : rays) plainSum += PlainNearest(corners, r);
     auto t2 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(plainSum);
+    // The sums are checked against each other, so neither loop can be left out.
     if (std::fabs(sum - plainSum) > 0.01f * std::fabs(plainSum)) state.SkipWithError("the two loops disagree");
     sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
     plainSeconds += std::chrono::duration<double>(t2 - t1).count();
