@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
 #   ./test.sh              normal build in build/
-#   ./test.sh --sanitize   AddressSanitizer + UBSan build in build-sanitize/
+#   ./test.sh --sanitize   AddressSanitizer + UBSan build in build-sanitize/, then the fuzz
+#                          targets' corpora and 20 s of fuzzing each (tools/fuzz.sh)
 #   extra arguments go to ctest, e.g. ./test.sh -R DynString
 # JOBS limits the build's and the tests' parallelism (default: the processor count).
 # With CI set, warnings are errors and a GL test without a display fails.
@@ -12,9 +13,12 @@ jobs="${JOBS:-$(nproc)}"
 
 builddir=build
 cmake_flags=()
+fuzz=""
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   builddir=build-sanitize
+  # A run narrowed to some tests does not fuzz.
+  [ $# -eq 0 ] && fuzz=1
   cmake_flags+=(-DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF)
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=99"
   export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
@@ -64,5 +68,8 @@ ctest --test-dir "$builddir" --output-on-failure -j "$jobs" "$@" || rc=$?
 if [ -s "$VT_ONE_MORE_TRY_NOTES" ]; then
   echo "test.sh: one more try was used:"
   sed 's/^/  /' "$VT_ONE_MORE_TRY_NOTES"
+fi
+if [ -n "$fuzz" ]; then
+  ./tools/fuzz.sh || rc=1
 fi
 exit $rc

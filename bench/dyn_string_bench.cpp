@@ -1,6 +1,7 @@
 // DynString against std::string on the same data: assign, append and
 // concatenation. The ratio counters give DynString's time per operation over
-// std::string's; the growth in 16-byte steps is kept, and measured here.
+// std::string's (dyn_over_std) and its speed against it (dyn_speed_vs_std); the
+// growth in 16-byte steps is kept, and measured here.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "values/dyn_string.h"
+#include "values/text_operators.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ void Compare(benchmark::State& state, Dyn&& dyn, Std&& std_) {
     stdSeconds += SecondsFor(std_, 50);
   }
   state.counters["dyn_over_std"] = stdSeconds > 0 ? dynSeconds / stdSeconds : 0;
+  // The same as a speed: 1.25 means DynString does the work in 0.8 of the time.
+  state.counters["dyn_speed_vs_std"] = dynSeconds > 0 ? stdSeconds / dynSeconds : 0;
   state.counters["dyn_ns"] = benchmark::Counter(dynSeconds * 1e9 / (50.0 * state.iterations()));
   state.counters["std_ns"] = benchmark::Counter(stdSeconds * 1e9 / (50.0 * state.iterations()));
 }
@@ -94,7 +98,7 @@ void BM_AppendWords(benchmark::State& state) {
       });
 }
 
-// a + b as a new text, the way the text operators build their results.
+// a + b as a new text, through the text operator.
 void BM_Concatenate(benchmark::State& state) {
   std::vector<std::string> words = Words();
   std::vector<DynString> dynWords = AsDynStrings(words);
@@ -102,8 +106,7 @@ void BM_Concatenate(benchmark::State& state) {
       state,
       [&] {
         for (size_t i = 0; i + 1 < dynWords.size(); ++i) {
-          DynString joined = StrCopy(dynWords[i]);
-          StrAppend(joined, dynWords[i + 1]);
+          DynString joined = dynWords[i] + dynWords[i + 1];
           benchmark::DoNotOptimize(joined.data);
         }
       },

@@ -4,7 +4,9 @@
 #             "Init Finalized"; the main program's first frame follows it)
 #   escape  - from pressing Escape to the end of the process
 # Usage: bench/lifecycle_whole.sh [executable] [runs]   (default build/game/mo_tarvu, 10 runs)
-# Runs under the given DISPLAY, else on an Xvfb of its own.
+# Runs under the given DISPLAY, else on an Xvfb of its own of XVFB_SIZE
+# (default 800x480, where the game takes full screen; at another size such as
+# 1024x768 the game runs in a window).
 set -u
 cd "$(dirname "$0")/.."
 exe="${1:-build/game/mo_tarvu}"
@@ -17,7 +19,7 @@ trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 150 190); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 800x480x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${XVFB_SIZE:-800x480}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -5,19 +5,25 @@ double FrameTimeForRate(int32_t framesPerSecond) {
 }
 
 int32_t FrameWaitUntilDue(double dueTime, const FrameWaitHooks& hooks, double* now) {
-  for (;;) {
-    double t = hooks.now();
-    double d = dueTime - t;
-    if (d <= 1.0) {
-      *now = t;
-      return 1;
-    }
-    if (d > 7.0) hooks.sleepMs(static_cast<uint32_t>(d - 3.0));
+  double t = hooks.now();
+  while (dueTime - t > kFrameSpinMs) {
+    hooks.sleepUntilMs(dueTime - kFrameSpinMs);
     if (hooks.pump() == 0) {
-      *now = t;
+      *now = hooks.now();
       return 0;
     }
+    t = hooks.now();
   }
+  // The last fraction is spun on the clock. A clock that stands still (a
+  // test's, which only sleeping moves) ends the spin.
+  constexpr int32_t kStillReadings = 1000;
+  for (int32_t still = 0; t < dueTime && still < kStillReadings;) {
+    const double next = hooks.now();
+    still = next == t ? still + 1 : 0;
+    t = next;
+  }
+  *now = t;
+  return 1;
 }
 
 double FrameNextDueTime(double dueTime, double frameTime, double now) {

@@ -7,19 +7,23 @@
 #include <functional>
 
 struct FrameWaitHooks {
-  std::function<double()> now;             // milliseconds on the frame clock
-  std::function<void(uint32_t)> sleepMs;   // may oversleep
-  std::function<int32_t()> pump;           // one message pump without waiting; 0 = the program must end
+  std::function<double()> now;               // milliseconds on the frame clock
+  std::function<void(double)> sleepUntilMs;  // until that time on the frame clock; may wake late
+  std::function<int32_t()> pump;             // one message pump without waiting; 0 = the program must end
 };
+
+// The part of a wait spent reading the clock rather than sleeping: a sleep to
+// a deadline wakes within this of it on an ordinary machine.
+constexpr double kFrameSpinMs = 0.2;
 
 // The length of one frame for a frame-rate limit; no limit (0 or less) gives
 // frames of 2 ms.
 double FrameTimeForRate(int32_t framesPerSecond);
 
-// Waits until the due time is at most 1 ms away. While more than 7 ms remain
-// it sleeps 3 ms less than remain (sleeping may overshoot) and pumps; the last
-// milliseconds are spent pumping, so input stays responsive. Returns 0 as soon
-// as a pump returns 0, else 1; *now holds the last clock reading.
+// Waits until the due time: while more than kFrameSpinMs remain it sleeps to
+// that much before the due time and pumps the messages once; the rest is
+// spun on the clock, so the frame leaves at its due time and not before.
+// Returns 0 as soon as a pump returns 0, else 1; *now holds the last clock reading.
 int32_t FrameWaitUntilDue(double dueTime, const FrameWaitHooks& hooks, double* now);
 
 // The next due time: the cadence is kept while the frame left within one

@@ -20,7 +20,7 @@ uint32_t OpenGLSorvanti::ShowScreen(MessageHook hook) {
   if (WindowPumpMessages(this, hook, false) == 0) return 0;
   FrameWaitHooks wait;
   wait.now = [] { return TimerReadMs(); };
-  wait.sleepMs = [](uint32_t ms) { TimerSleep(ms); };
+  wait.sleepUntilMs = [](double ms) { TimerSleepUntilMs(ms); };
   wait.pump = [this, hook] { return WindowPumpMessages(this, hook, false); };
   double now = 0.0;
   if (FrameWaitUntilDue(nextFrameTime, wait, &now) == 0) return 0;

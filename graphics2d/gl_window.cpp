@@ -8,6 +8,7 @@
 #include "graphics2d/renderer.h"
 #include "graphics2d/state_reset.h"
 #include "graphics2d/texture_state.h"
+#include "platform/display.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/file_stream.h"
@@ -186,6 +187,9 @@ void OpenGLSorvanti::CloseGlWindow() {
     slot = -1;
   }
   if (!window) return;
+  // The window is about to go: it leaves the screen, and full screen, at once,
+  // so that nothing waits for an answer about a window never shown again.
+  if (fullScreen == 1) PlatDisplay().withdraw(window);
   ApplyWindowMode();
   PlatGlMakeCurrent(window, 0);
   PlatWindowDestroy(window);

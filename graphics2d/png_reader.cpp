@@ -37,12 +37,14 @@ struct PngReadState {
 };
 PngReadState g_png;
 
-// Follows the chunk headers in the bytes just read from start on. False for
-// a chunk that claims more bytes than the stream has left: it is refused
-// when its header is read, before libpng allocates anything for it.
+// Follows the chunk headers in the bytes just read from start on (libpng
+// reads the stream in order). False for a chunk that claims more bytes than
+// the stream has left: it is refused when its header is read, before libpng
+// allocates anything for it.
 bool ChunksFit(PngReadState& s, const uint8_t* data, int64_t start, int64_t count) {
   const int64_t end = start + count;
   while (s.nextChunk + s.headerSeen < end) {
+    if (s.nextChunk + s.headerSeen < start) return false;  // header bytes went by unseen
     for (int64_t p = s.nextChunk + s.headerSeen; p < end && s.headerSeen < 8; ++p)
       s.header[s.headerSeen++] = data[p - start];
     if (s.headerSeen < 8) return true;
@@ -62,7 +64,7 @@ void PngReadCallback(png_structp png, png_bytep data, png_size_t length) {
   if (length > INT32_MAX || stream->size - stream->position < static_cast<int64_t>(length) ||
       (length > 0 && !StreamRead(*stream, data, static_cast<int32_t>(length))))
     png_error(png, "short read");
-  if (start >= kSignatureBytes && !ChunksFit(g_png, data, start, static_cast<int64_t>(length)))
+  if (!ChunksFit(g_png, data, start, static_cast<int64_t>(length)))
     png_error(png, "chunk longer than the file");
 }
 

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Frames per device period: about 46 ms at the output rate.
-constexpr int kPeriodFrames = 1024;
+// Frames per device period: about 12 ms at the output rate. Closing the
+// device waits for SDL's mixing thread to come round, two to three periods:
+// a short period keeps the end of the program quick.
+constexpr int kPeriodFrames = 256;
 
 struct SdlOutput {
   SDL_mutex* lock = nullptr;

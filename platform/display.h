@@ -42,6 +42,10 @@ struct PlatDisplayBackend {
   void (*placeFullScreen)(PlatHandle window, int32_t width, int32_t height);
   // Plain window without caption, hidden (before a system dialog).
   void (*hideWindow)(PlatHandle window);
+  // Takes a window that is about to be destroyed off the screen at once, and
+  // out of full screen with the desktop's mode back, without waiting for a
+  // window manager's answer (none may be running to give one).
+  void (*withdraw)(PlatHandle window);
   // The warning sound of a refused mode.
   void (*beep)();
   // Waits while the desktop settles after a mode change.

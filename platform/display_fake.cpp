@@ -53,6 +53,10 @@ void FakePlaceFullScreen(PlatHandle, int32_t w, int32_t h) {
 }
 
 void FakeHideWindow(PlatHandle) { Record("hide"); }
+void FakeWithdraw(PlatHandle) {
+  Record("withdraw");
+  fake->current = fake->desktop;
+}
 void FakeBeep() { Record("beep"); }
 void FakeSettle(uint32_t ms) { Record("settle " + std::to_string(ms)); }
 
@@ -66,6 +70,7 @@ const PlatDisplayBackend kFake = {
     .placeWindowed = FakePlaceWindowed,
     .placeFullScreen = FakePlaceFullScreen,
     .hideWindow = FakeHideWindow,
+    .withdraw = FakeWithdraw,
     .beep = FakeBeep,
     .settle = FakeSettle,
 };

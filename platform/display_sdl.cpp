@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include "platform/display.h"
 #include "platform/state_reset.h"
@@ -116,6 +118,24 @@ void SdlHideWindow(PlatHandle window) {
   SDL_HideWindow(w);
 }
 
+// SDL asks the window manager to take a mapped window out of full screen and
+// waits up to 100 ms for the answer, which never comes when no window manager
+// runs. An unmapped window has no one to ask: the window is withdrawn at the X
+// level first, so that SDL's own hiding finds it unmapped and only restores
+// the desktop's mode.
+void SdlWithdraw(PlatHandle window) {
+  if (!window) return;
+  SDL_Window* w = Sdl(window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    XWithdrawWindow(display, info.info.x11.window, DefaultScreen(display));
+    XSync(display, False);
+  }
+  SDL_HideWindow(w);
+}
+
 // No system sound is reachable through the video layer; the refusal is
 // logged by the caller.
 void SdlBeep() {}
@@ -132,6 +152,7 @@ const PlatDisplayBackend kSdl = {
     .placeWindowed = SdlPlaceWindowed,
     .placeFullScreen = SdlPlaceFullScreen,
     .hideWindow = SdlHideWindow,
+    .withdraw = SdlWithdraw,
     .beep = SdlBeep,
     .settle = SdlSettle,
 };

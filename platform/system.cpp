@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,15 @@ uint32_t TickCountMs() { return static_cast<uint32_t>(static_cast<uint64_t>(Mono
 
 void SleepMs(uint32_t ms) { PlatThreadsPosix().sleepMs(ms); }
 
+void SleepUntilMicros(int64_t micros) {
+  timespec deadline;
+  deadline.tv_sec = static_cast<time_t>(micros / 1000000);
+  deadline.tv_nsec = static_cast<long>(micros % 1000000) * 1000;
+  // A signal ends the sleep early; the deadline stays the same.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
+}
+
 // TracerPid in /proc/self/status names the tracer; 0 when there is none.
 bool DebuggerAttached() {
   FILE* status = std::fopen("/proc/self/status", "re");
@@ -51,6 +61,7 @@ const PlatSystemBackend kPosix = {
     .clockMicros = MonotonicMicros,
     .tickCountMs = TickCountMs,
     .sleepMs = SleepMs,
+    .sleepUntilMicros = SleepUntilMicros,
     .debuggerAttached = DebuggerAttached,
 };
 

@@ -17,6 +17,9 @@ struct PlatSystemBackend {
   uint32_t (*tickCountMs)();
   // Sleeps for ms milliseconds; 0 gives up the rest of the time slice.
   void (*sleepMs)(uint32_t ms);
+  // Sleeps until the monotonic count of clockMicros reaches micros (at once
+  // when it has): a deadline, so the time spent before the call does not add up.
+  void (*sleepUntilMicros)(int64_t micros);
   // Whether a debugger (a tracer) is attached to the process.
   bool (*debuggerAttached)();
 };

@@ -10,6 +10,10 @@ int64_t ClockFrequency() { return fake->frequency; }
 int64_t ClockMicros() { return fake->micros; }
 uint32_t TickCountMs() { return fake->tickMs; }
 void SleepMs(uint32_t ms) { fake->AdvanceMs(ms); }
+// The clock jumps to the deadline, never back.
+void SleepUntilMicros(int64_t micros) {
+  if (micros > fake->micros) fake->AdvanceMs(static_cast<double>(micros - fake->micros) / 1000.0);
+}
 bool DebuggerAttached() { return fake->debuggerAttached; }
 
 const PlatSystemBackend kFake = {
@@ -17,6 +21,7 @@ const PlatSystemBackend kFake = {
     .clockMicros = ClockMicros,
     .tickCountMs = TickCountMs,
     .sleepMs = SleepMs,
+    .sleepUntilMicros = SleepUntilMicros,
     .debuggerAttached = DebuggerAttached,
 };
 

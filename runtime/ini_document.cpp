@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/folders.h"
 #include "runtime/file_names.h"
@@ -30,18 +31,39 @@ const char* SkipWord(const char* p) {
   return p;
 }
 
+// Room for one more element while a file is read, the storage at least
+// doubling: with the arrays' own steps (16 sections, 32 pairs at a time) a
+// file of many short lines would have every element moved over again and
+// again, the work and the freed storage growing with the square of its size.
+template <typename T>
+void RoomForOneMore(GrowArray<T>& array) {
+  if (array.count < array.capacity) return;
+  const int32_t step = array.growStep;
+  if (array.count > step) array.growStep = array.count;
+  array.Reserve(array.count + 1);
+  array.growStep = step;
+}
+
 struct ParseState {
   DynString section;
   GrowArray<IniPair> pairs{32, 32};
 };
 
-// A section is added only when it received pairs.
+// A section is added only when it received pairs. Its pairs get storage for
+// their own count: a copy's storage (room for at least 512 pairs) would make
+// every few bytes of a file that start a section cost 16 KB.
 void FlushSection(IniDocument& document, ParseState& state) {
   if (state.pairs.count == 0) return;
-  IniSection section;
+  RoomForOneMore(document.sections);
+  IniSection& section = document.sections.Append(IniSection());
   section.name = state.section;
-  section.pairs = state.pairs;
-  document.sections.Append(section);
+  GrowArray<IniPair>& pairs = section.pairs;
+  pairs.firstAllocation = state.pairs.count;
+  pairs.Reserve(state.pairs.count - 1);
+  for (int32_t i = 0; i < state.pairs.count; ++i) pairs[i] = std::move(state.pairs[i]);
+  pairs.count = state.pairs.count;
+  pairs.growStep = state.pairs.growStep;
+  pairs.firstAllocation = state.pairs.firstAllocation;
   IniPairsClear(state.pairs, false);
 }
 
@@ -70,7 +92,7 @@ void ParseLine(IniDocument& document, ParseState& state, const char* line) {
   pair.key = StrFromBytes(keyStart, uint32_t(keyEnd - keyStart));
   pair.value = DynString(p);
   StrTrimControlTail(pair.value);
-  if (state.pairs.count >= state.pairs.capacity) IniPairsReserve(state.pairs, state.pairs.count + 1);
+  RoomForOneMore(state.pairs);
   state.pairs.Append(pair);
 }
 

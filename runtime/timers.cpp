@@ -1,5 +1,7 @@
 #include "runtime/timers.h"
 
+#include <cmath>
+
 #include "platform/system.h"
 #include "runtime/engine_state.h"
 
@@ -41,3 +43,16 @@ double TimerFrameMs() {
 }
 
 void TimerSleep(uint32_t ms) { PlatSystem().sleepMs(ms); }
+
+void TimerSleepUntilMs(double ms) {
+  EngineState& e = Engine();
+  if (!e.timerHighResolution || !e.timerBaseTaken) {
+    // Whole ticks only: rounded up, so the wait never ends early.
+    const double left = ms - TimerReadMs();
+    if (left > 0) PlatSystem().sleepMs(static_cast<uint32_t>(std::ceil(left)));
+    return;
+  }
+  // Back from the clock's milliseconds to the platform's count.
+  const double micros = std::ceil((ms + e.timerBaseMs) * e.timerFrequency / 1000.0);
+  PlatSystem().sleepUntilMicros(static_cast<int64_t>(micros));
+}

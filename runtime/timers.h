@@ -14,3 +14,6 @@ double TimerReadMsSinceStart();
 double TimerFrameMs();
 // Sleeps; 0 gives up the rest of the time slice.
 void TimerSleep(uint32_t ms);
+// Sleeps until the clock reads ms (as TimerReadMs counts); may wake a little
+// late, never early.
+void TimerSleepUntilMs(double ms);

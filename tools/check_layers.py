@@ -10,7 +10,8 @@ everything and knows nothing above it. The system's libraries have their own
 places: SDL, FFmpeg, GTK and the POSIX and X11 headers only in platform/,
 OpenGL only in graphics2d/ and scene3d/, libpng and libjpeg only in
 graphics2d/, LZO only in runtime/. Tests may include what their subsystem
-may, the test helpers and the POSIX headers. Prints every break and exits 1
+may, the test helpers and the POSIX headers; the benchmarks and the fuzz
+targets stand above everything. Prints every break and exits 1
 when there is one.
 """
 import os
@@ -54,6 +55,9 @@ PLATFORM_USERS = {
 }
 LAYERS["program"] = EVERY_LAYER
 LAYERS["bench"] = EVERY_LAYER | {"bench"}
+# The fuzz targets stand above everything, as the benchmarks do.
+LAYERS["fuzz"] = EVERY_LAYER | {"fuzz"}
+ABOVE_ALL = ("program", "bench", "fuzz")
 
 # The system's libraries: a pattern of their header names and the folders
 # whose code may include them.
@@ -120,10 +124,10 @@ def check_file(root, relative):
                     continue
                 if "/" not in name:
                     continue  # a header beside the file
-                if target not in EVERY_LAYER:
+                if target not in EVERY_LAYER and target not in allowed:
                     breaks.append(f"{where}: {name}: not a header of any layer")
                     continue
-                if target == "platform" and layer not in ("platform", "program", "bench"):
+                if target == "platform" and layer not in ("platform",) + ABOVE_ALL:
                     header = os.path.splitext(name.split("/", 1)[1])[0]
                     if header.endswith("_fake"):
                         if not is_test:
@@ -144,7 +148,7 @@ def check_file(root, relative):
                 continue
             for library, pattern, places in LIBRARIES:
                 if pattern.match(name):
-                    if layer in places or layer in ("program", "bench"):
+                    if layer in places or layer in ABOVE_ALL:
                         break
                     if is_test and library == "zlib" and layer == "graphics2d":
                         break  # tests build PNG fixtures with it
@@ -154,7 +158,7 @@ def check_file(root, relative):
                     break
             else:
                 # A POSIX or other system header: the platform's alone, and the tests'.
-                if layer not in ("platform", "program", "bench") and not is_test:
+                if layer not in ("platform",) + ABOVE_ALL and not is_test:
                     breaks.append(f"{where}: <{name}>: system headers only in platform/")
     return breaks
 

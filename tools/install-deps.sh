@@ -6,7 +6,7 @@ set -eu
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri
-  libpng-dev libjpeg62-turbo-dev zlib1g-dev liblzo2-dev
+  libpng-dev libjpeg62-turbo-dev libjpeg-turbo-progs zlib1g-dev liblzo2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -60,8 +60,6 @@ DynString::DynString(DynString&& other) noexcept : data(other.data), capacity(ot
   other.length = 0;
 }
 
-DynString& DynString::operator=(const DynString& other) { return StrAssign(*this, other); }
-
 DynString& DynString::operator=(DynString&& other) noexcept {
   if (this == &other) return *this;
   StrRelease(*this);
@@ -101,7 +99,7 @@ void StrRelease(DynString& text) {
   text.length = 0;
 }
 
-DynString& StrAssign(DynString& target, const DynString& source) {
+DynString& StrAssignGrowing(DynString& target, const DynString& source) {
   if (target.data == source.data) return target;
   if (source.length == 0) {
     if (target.capacity > 0) target.data[0] = 0;
@@ -112,6 +110,23 @@ DynString& StrAssign(DynString& target, const DynString& source) {
   MemCopy(target.data, source.data, size_t{source.length} + 1);
   target.length = source.length;
   return target;
+}
+
+DynString StrJoin(const char* a, uint32_t aLength, const char* b, uint32_t bLength) {
+  DynString result;
+  const uint64_t total = uint64_t{aLength} + bLength;
+  if (total == 0) return result;
+  // The copy of a takes the growth rule's room for a; the append grows it
+  // only when the whole does not fit.
+  uint64_t capacity = aLength > 0 ? CapacityFor(aLength) : 0;
+  if (capacity < total + 1) capacity = CapacityFor(total);
+  result.data = AllocateBuffer(static_cast<uint32_t>(capacity));
+  result.capacity = static_cast<uint32_t>(capacity);
+  if (aLength) std::memcpy(result.data, a, aLength);
+  if (bLength) std::memcpy(result.data + aLength, b, bLength);
+  result.data[total] = 0;
+  result.length = static_cast<uint32_t>(total);
+  return result;
 }
 
 DynString& StrAssignCStr(DynString& target, const char* text) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct DynString {
   char* data;
@@ -15,7 +16,7 @@ struct DynString {
   DynString(const char* text);               // copy of a zero-terminated text (null = empty)
   DynString(const DynString& other);         // byte copy; an empty source allocates nothing
   DynString(DynString&& other) noexcept;     // takes the buffer over
-  DynString& operator=(const DynString& other);  // StrAssign
+  inline DynString& operator=(const DynString& other);  // StrAssign
   DynString& operator=(DynString&& other) noexcept;
   DynString& operator=(const char* text);    // StrAssignCStr
   ~DynString();                              // StrRelease
@@ -37,10 +38,27 @@ DynString StrFromBytes(const char* bytes, uint32_t count);
 DynString StrCopy(const DynString& source);
 void StrRelease(DynString& text);
 
-// Assignment.
-DynString& StrAssign(DynString& target, const DynString& source);
+// Assignment. A source that fits the target's buffer is copied in place, here
+// in the caller; anything else goes through StrAssignGrowing.
+DynString& StrAssignGrowing(DynString& target, const DynString& source);
+inline DynString& StrAssign(DynString& target, const DynString& source) {
+  if (target.data == source.data) return target;
+  // The text and its 0 byte fit: an empty source writes just the 0 byte.
+  if (source.length < target.capacity) {
+    std::memcpy(target.data, source.data, size_t{source.length} + 1);
+    target.length = source.length;
+    return target;
+  }
+  return StrAssignGrowing(target, source);
+}
 DynString& StrAssignCStr(DynString& target, const char* text);
 DynString& StrAssignExact(DynString& target, const char* text);
+
+inline DynString& DynString::operator=(const DynString& other) { return StrAssign(*this, other); }
+
+// The bytes of a followed by those of b as a new text, in one buffer of the
+// capacity a copy of a followed by an append of b would reach.
+DynString StrJoin(const char* a, uint32_t aLength, const char* b, uint32_t bLength);
 
 // Growth and direct writing. Sizes that do not fit the 32-bit capacity are an
 // allocation failure (error 7, then the end).

@@ -7,7 +7,8 @@
 // without a move of its own is copied), and the old ones are then destroyed
 // from the last to the first. Moving matters for elements that own names of
 // outside objects (GL buffers and textures): a copy followed by destroying the
-// original would give those names up while the copy still holds them.
+// original would give those names up while the copy still holds them; and for
+// elements that own storage, which a move hands over instead of copying.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,21 @@ struct GrowArray {
     count = other.count;
     growStep = other.growStep;
     firstAllocation = other.firstAllocation;
+    return *this;
+  }
+  // A move takes the storage over and leaves the source empty.
+  GrowArray(GrowArray&& other) noexcept { *this = std::move(other); }
+  GrowArray& operator=(GrowArray&& other) noexcept {
+    if (this == &other) return *this;
+    delete[] data;
+    data = other.data;
+    count = other.count;
+    capacity = other.capacity;
+    growStep = other.growStep;
+    firstAllocation = other.firstAllocation;
+    other.data = nullptr;
+    other.count = 0;
+    other.capacity = 0;
     return *this;
   }
   ~GrowArray() { delete[] data; }
@@ -76,6 +92,16 @@ struct GrowArray {
       data[count] = copy;
     } else {
       data[count] = element;
+    }
+    return data[count++];
+  }
+  T& Append(T&& element) {
+    if (capacity <= count) {
+      T moved = std::move(element);
+      Reserve(count + 1);
+      data[count] = std::move(moved);
+    } else {
+      data[count] = std::move(element);
     }
     return data[count++];
   }

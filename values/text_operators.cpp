@@ -1,6 +1,9 @@
 #include "values/text_operators.h"
 
+#include <cstring>
+
 #include "values/number_text.h"
+#include "values/value_failure.h"
 
 namespace {
 
@@ -26,6 +29,20 @@ DynString Cat(const A& a, const B& b) {
   AppendRight(result, b);
   return result;
 }
+
+// Two texts: one buffer, both copied straight in.
+uint32_t TextLength(const char* text) {
+  const size_t k = text ? std::strlen(text) : 0;
+  if (k > UINT32_MAX) ValueFail(7);
+  return static_cast<uint32_t>(k);
+}
+DynString CatTexts(const char* a, uint32_t aLength, const char* b, uint32_t bLength) {
+  return StrJoin(a, aLength, b, bLength);
+}
+DynString Cat(const DynString& a, const DynString& b) { return CatTexts(a.data, a.length, b.data, b.length); }
+DynString Cat(const DynString& a, const char* b) { return CatTexts(a.data, a.length, b, TextLength(b)); }
+DynString Cat(const char* a, const DynString& b) { return CatTexts(a, TextLength(a), b.data, b.length); }
+DynString Cat(const char* a, const char* b) { return CatTexts(a, TextLength(a), b, TextLength(b)); }
 
 template <typename B>
 DynString& AppendOp(DynString& target, const B& b) {

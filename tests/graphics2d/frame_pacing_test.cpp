@@ -2,26 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A clock that only moves when the schedule sleeps or pumps: sleeping takes
-// the asked time plus an oversleep, each pump a fixed slice.
+// A clock that moves by a small step at every reading, to the deadline (plus
+// an oversleep) when the schedule sleeps, and by a slice at every pump.
 struct ScriptedClock {
   double t = 0.0;
+  double readStep = 0.01;
   double oversleep = 0.0;
-  double pumpCost = 0.25;
+  double earlyWake = 0.0;  // a sleep ended this much before its deadline
+  double pumpCost = 0.05;
   int pumpsUntilEnd = -1;  // -1: never ends
   std::vector<std::string> calls;
 
   FrameWaitHooks Hooks() {
     FrameWaitHooks h;
-    h.now = [this] { return t; };
-    h.sleepMs = [this](uint32_t ms) {
-      calls.push_back("sleep " + std::to_string(ms));
-      t += ms + oversleep;
+    h.now = [this] {
+      const double reading = t;
+      t += readStep;
+      return reading;
+    };
+    h.sleepUntilMs = [this](double ms) {
+      char line[40];
+      std::snprintf(line, sizeof line, "sleep until %.2f", ms);
+      calls.push_back(line);
+      if (ms - earlyWake > t) t = ms - earlyWake;
+      t += oversleep;
+      earlyWake = 0.0;
     };
     h.pump = [this]() -> int32_t {
       calls.push_back("pump");
@@ -40,28 +51,36 @@ TEST(FramePacing, FrameTimeFollowsTheLimit) {
   EXPECT_DOUBLE_EQ(FrameTimeForRate(-5), 2.0);
 }
 
-TEST(FramePacing, SleepsThreeMsShortThenPollsToWithinOneMs) {
+TEST(FramePacing, SleepsToJustBeforeTheDueTimeThenSpinsToIt) {
   // Limit 30: a frame due at 33.33 ms that finished drawing after 5 ms.
   ScriptedClock c;
   c.t = 5.0;
-  double due = 1000.0 / 30, now = 0;
+  const double due = 1000.0 / 30;
+  double now = 0;
   ASSERT_EQ(FrameWaitUntilDue(due, c.Hooks(), &now), 1);
-  ASSERT_FALSE(c.calls.empty());
-  EXPECT_EQ(c.calls[0], "sleep 25");  // 28.33 - 3 truncated
-  for (size_t i = 1; i < c.calls.size(); ++i) EXPECT_EQ(c.calls[i], "pump") << i;
-  EXPECT_LE(due - now, 1.0);
-  EXPECT_GT(due - now, 1.0 - c.pumpCost - 1e-9);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"sleep until 33.13", "pump"}));
+  // It leaves at the due time, never before it.
+  EXPECT_GE(now, due);
+  EXPECT_LT(now, due + c.readStep + 1e-9);
   EXPECT_DOUBLE_EQ(FrameNextDueTime(due, 1000.0 / 30, now), 2 * 1000.0 / 30);
 }
 
-TEST(FramePacing, OversleepIsCaughtByRepeatedShorterSleeps) {
+TEST(FramePacing, AnOversleepEndsTheWaitLateButSleepsNoMore) {
   ScriptedClock c;
   c.oversleep = 2.0;
   double now = 0;
   ASSERT_EQ(FrameWaitUntilDue(50.0, c.Hooks(), &now), 1);
-  // 50 -> sleep 47 (+2) -> 0.75 left after the pump: done.
-  EXPECT_EQ(c.calls, (std::vector<std::string>{"sleep 47", "pump"}));
-  EXPECT_LE(50.0 - now, 1.0);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"sleep until 49.80", "pump"}));
+  EXPECT_NEAR(now, 51.85, 0.02);
+}
+
+TEST(FramePacing, ASleepEndedEarlySleepsAgain) {
+  ScriptedClock c;
+  c.earlyWake = 10.0;  // a signal
+  double now = 0;
+  ASSERT_EQ(FrameWaitUntilDue(50.0, c.Hooks(), &now), 1);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"sleep until 49.80", "pump", "sleep until 49.80", "pump"}));
+  EXPECT_GE(now, 50.0);
 }
 
 TEST(FramePacing, LateFrameDoesNotWait) {
@@ -75,10 +94,21 @@ TEST(FramePacing, LateFrameDoesNotWait) {
 
 TEST(FramePacing, EndRequestedByThePumpStopsTheWait) {
   ScriptedClock c;
-  c.pumpsUntilEnd = 3;
+  c.earlyWake = 10.0;
+  c.pumpsUntilEnd = 1;
   double now = 0;
-  EXPECT_EQ(FrameWaitUntilDue(6.0, c.Hooks(), &now), 0);
-  EXPECT_EQ(c.calls.size(), 3u);
+  EXPECT_EQ(FrameWaitUntilDue(50.0, c.Hooks(), &now), 0);
+  EXPECT_EQ(c.calls, (std::vector<std::string>{"sleep until 49.80", "pump"}));
+  EXPECT_LT(now, 50.0);
+}
+
+TEST(FramePacing, AClockThatStandsStillEndsTheSpin) {
+  // A test's fake clock moves only by sleeping: the wait must not spin forever.
+  ScriptedClock c;
+  c.readStep = 0.0;
+  double now = 0;
+  ASSERT_EQ(FrameWaitUntilDue(20.0, c.Hooks(), &now), 1);
+  EXPECT_NEAR(now, 20.0 - kFrameSpinMs + c.pumpCost, 1e-9);
 }
 
 TEST(FramePacing, NextDueTimeKeepsDropsOrRestartsTheCadence) {
@@ -87,30 +117,30 @@ TEST(FramePacing, NextDueTimeKeepsDropsOrRestartsTheCadence) {
   struct Case {
     double now, expected;
   } cases[] = {
-      {due + 0.5, due + ft},            // on time: cadence kept
-      {due + ft, due + ft},             // exactly one frame late: still kept
-      {due + 40.0, due + 2 * ft},       // 40 ms late: one frame dropped
+      {due + 0.5, due + ft},          // on time: cadence kept
+      {due + ft, due + ft},           // exactly one frame late: still kept
+      {due + 40.0, due + 2 * ft},     // 40 ms late: one frame dropped
       {due + 2 * ft, due + 2 * ft},
-      {due + 80.0, due + 80.0 + ft},    // long stall: restart from now
+      {due + 80.0, due + 80.0 + ft},  // long stall: restart from now
   };
   for (const Case& k : cases) EXPECT_DOUBLE_EQ(FrameNextDueTime(due, ft, k.now), k.expected) << k.now;
   EXPECT_DOUBLE_EQ(FrameNextDueTime(due, 0.0, due + 500), due);
 }
 
-TEST(FramePacing, ThirtyFramesAtThirtyTakeOneSecond) {
-  // Each frame draws for 5 ms; the schedule must hold 30 frames to 1000 ms.
+TEST(FramePacing, ThirtyFramesAtThirtyLeaveOnTheSchedule) {
+  // Each frame draws for 5 ms, and every sleep wakes 0.1 ms late.
   ScriptedClock c;
-  c.oversleep = 1.0;
+  c.oversleep = 0.1;
   const double ft = FrameTimeForRate(30);
-  double due = 0.0, now = 0.0;
-  double first = -1;
+  double due = 10.0, now = 0.0;
   for (int i = 0; i <= 30; ++i) {
     c.t += 5.0;
     ASSERT_EQ(FrameWaitUntilDue(due, c.Hooks(), &now), 1);
-    if (first < 0) first = now;
+    EXPECT_GE(now, due) << i;
+    EXPECT_LT(now - due, 0.02) << i;
     due = FrameNextDueTime(due, ft, now);
   }
-  EXPECT_NEAR(now - first, 1000.0, 10.0);
+  EXPECT_NEAR(now, 1010.0, 0.02);
 }
 
 TEST(FramePacing, NoLimitLeavesEveryTwoMs) {
@@ -122,7 +152,7 @@ TEST(FramePacing, NoLimitLeavesEveryTwoMs) {
     ASSERT_EQ(FrameWaitUntilDue(due, c.Hooks(), &now), 1);
     due = FrameNextDueTime(due, ft, now);
   }
-  EXPECT_NEAR(now, 99 * 2.0, 2.0);
+  EXPECT_NEAR(now, 99 * 2.0, 0.05);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "platform/display_fake.h"
 #include "platform/window.h"
 #include "runtime/log_file.h"
 #include "tests/support/display_required.h"
@@ -171,6 +172,30 @@ TEST_F(GlWindow, MultisampledWindowReplacesTheFirst) {
   EXPECT_EQ(renderer->windowWidth, 320);
   EXPECT_NE(glGetString(GL_VERSION), nullptr);
   EXPECT_NE(ReadLog().find("GLSV init [OK]\n"), std::string::npos);
+}
+
+TEST_F(GlWindow, ClosingAFullScreenWindowTakesItOffTheScreenFirst) {
+  auto renderer = std::make_unique<OpenGLSorvanti>();
+  ASSERT_TRUE(renderer->CreateGlWindow(1, 320, 240, 0, 60, 0));
+  DisplayFake fake;
+  fake.modes = {{320, 240, 24}};
+  fake.desktop = fake.current = {640, 480, 24};
+  fake.workArea = {0, 0, 640, 480};
+  DisplayFakeInstall(&fake);
+  ASSERT_TRUE(renderer->SetScreenMode(320, 240, 0, 1));
+  fake.calls.clear();
+  renderer->CloseGlWindow();
+  // Withdrawn before leaving full screen; the desktop still gets its half second.
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"withdraw", "leave", "settle 500", "windowed 160,120 320x240"}));
+  DisplayFakeRemove();
+  EXPECT_EQ(renderer->window, 0u);
+  // A windowed window is closed as before.
+  ASSERT_TRUE(renderer->CreateGlWindow(1, 320, 240, 0, 60, 0));
+  DisplayFakeInstall(&fake);
+  fake.calls.clear();
+  renderer->CloseGlWindow();
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"windowed 160,120 320x240"}));
+  DisplayFakeRemove();
 }
 
 TEST_F(GlWindow, DestroyingTheRendererClosesItsWindow) {

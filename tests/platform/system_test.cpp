@@ -51,6 +51,16 @@ TEST(PlatformSystem, ProgramPathAndDebugger) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown");
 }
 
+TEST(PlatformSystem, SleepToADeadlineEndsNoEarlier) {
+  const PlatSystemBackend& clock = PlatSystem();
+  const int64_t deadline = clock.clockMicros() + 3000;
+  clock.sleepUntilMicros(deadline);
+  EXPECT_GE(clock.clockMicros(), deadline);
+  const int64_t before = clock.clockMicros();
+  clock.sleepUntilMicros(before - 1000000);  // a passed deadline returns at once
+  EXPECT_LT(clock.clockMicros() - before, 1000000);
+}
+
 TEST(PlatformSystem, ClockAndFake) {
   EXPECT_EQ(PlatSystem().clockFrequency(), 1000000);
   int64_t a = PlatSystem().clockMicros();
@@ -66,6 +76,10 @@ TEST(PlatformSystem, ClockAndFake) {
   PlatSystem().sleepMs(10);
   EXPECT_EQ(PlatSystem().tickCountMs(), 15u);
   EXPECT_EQ(PlatSystem().clockMicros(), 10077);
+  PlatSystem().sleepUntilMicros(20077);  // the fake moves to a deadline...
+  EXPECT_EQ(PlatSystem().clockMicros(), 20077);
+  PlatSystem().sleepUntilMicros(100);  // ...and never back
+  EXPECT_EQ(PlatSystem().clockMicros(), 20077);
   SystemFakeRemove();
   EXPECT_EQ(PlatSystem().clockFrequency(), 1000000);
 }

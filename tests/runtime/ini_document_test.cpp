@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "runtime/engine_end.h"
@@ -13,6 +14,7 @@
 #include "tests/runtime/archive_builder.h"
 #include "tests/runtime/temp_files.h"
 #include "tests/support/child_process.h"
+#include "tests/support/memory_rise.h"
 
 namespace {
 
@@ -35,6 +37,22 @@ std::string ParseText(const std::string& text) {
   IniParse(d, DynString(path.c_str()));
   EXPECT_EQ(d.modified, 0);
   return Dump(d);
+}
+
+// A file that starts a section every six bytes ("[", "a=b"): each section
+// costs about what its bytes say (some 40 times them, more under the
+// sanitizers' allocator), not the 16 KB of a copied pair array.
+TEST(IniDocument, ManySmallSectionsCostLittleMemory) {
+  std::string text;
+  while (text.size() < 30000) text += "[\na=b\n";
+  const std::string path = TempPath("sections.ini");
+  WriteFileBytes(path, text);
+  const int64_t rise = PeakMemoryRise([&] {
+    IniDocument d;
+    IniParse(d, DynString(path.c_str()));
+    if (d.sections.count != 5000) std::abort();
+  });
+  EXPECT_LT(rise, int64_t(text.size()) * 256);
 }
 
 TEST(IniDocument, GrammarOfLines) {

@@ -51,6 +51,23 @@ TEST_F(Timers, TickCountWithoutACounter) {
   EXPECT_EQ(TimerReadMs(), 60.0);
 }
 
+TEST_F(Timers, SleepUntilATimeOnTheEngineClock) {
+  InstallClock(1000000, 5000000);  // the platform count starts at 5 s
+  TimerInit();
+  EXPECT_EQ(TimerReadMs(), 0.0);
+  TimerSleepUntilMs(33.5);
+  EXPECT_DOUBLE_EQ(TimerReadMs(), 33.5);
+  TimerSleepUntilMs(10.0);  // passed: no sleep
+  EXPECT_DOUBLE_EQ(TimerReadMs(), 33.5);
+  // On the tick count whole milliseconds are slept, never fewer than remain.
+  InstallClock(0, 0, 1000);
+  Engine() = EngineState{};
+  TimerInit();
+  EXPECT_EQ(TimerReadMs(), 0.0);
+  TimerSleepUntilMs(20.5);
+  EXPECT_EQ(TimerReadMs(), 21.0);
+}
+
 TEST_F(Timers, FrameTime) {
   EXPECT_EQ(TimerFrameMs(), 1.0);  // before the first present
   Engine().previousPresentMs = 1000;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "values/dyn_string.h"
 
 namespace {
@@ -42,6 +44,27 @@ TEST(GrowArray, CopyTakesNewStorageAndTheSourceSteps) {
   c.Clear(true);
   EXPECT_EQ(c.capacity, 0);
   EXPECT_EQ(c.data, nullptr);
+}
+
+// New storage takes the elements over: a text keeps its buffer, and an
+// appended temporary is moved in, so growing costs no copies of what they own.
+TEST(GrowArray, GrowthMovesTheElementsOver) {
+  GrowArray<DynString> a(1, 1);
+  a.Append(DynString("kept"));
+  const char* buffer = a[0].data;
+  a.Reserve(5);
+  EXPECT_EQ(a.capacity, 6);
+  EXPECT_EQ(a[0].data, buffer);
+  EXPECT_TRUE(StrEquals(a[0], "kept"));
+  GrowArray<GrowArray<int32_t>> nested(1, 1);
+  GrowArray<int32_t> inner;
+  inner.Append(7);
+  const int32_t* storage = inner.data;
+  nested.Append(std::move(inner));
+  nested.Reserve(3);
+  EXPECT_EQ(nested[0].data, storage);
+  EXPECT_EQ(nested[0][0], 7);
+  EXPECT_EQ(inner.data, nullptr);
 }
 
 }  // namespace

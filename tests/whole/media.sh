@@ -52,7 +52,9 @@ sleep 1.5
 grep -q "^video" "$out" && fail "the looping movie ended by itself: $(seen)"
 xdotool type --delay 60 a
 wait_for 'grep -q "^video 0$" "$out"' || fail "a typed key did not stop the movie: $(seen)"
-grep -q "^music 1$" "$(tail -n 1 "$out" >"$dir/last.txt"; echo "$dir/last.txt")" ||
+# The probe reports the music right after the movie's result; it may have
+# ended (and written "exit") by the time this looks.
+grep -A 1 "^video 0$" "$out" | tail -n 1 | grep -q "^music 1$" ||
   fail "the music stopped with the movie: $(seen)"
 finish "typed key"
 
