@@ -217,6 +217,12 @@ class Sorvanti3D {
   void MakeShadeTexture(MeshObjectX& part, bool bgra);
   void SetShadeTable(const uint8_t* steps, int32_t n);
 
+  // Cel shading's outline, after the part was drawn from its draw list (n
+  // entries, frame the frame it was drawn from): the list pushed out along
+  // its normals, drawn black with the other faces culled. Nothing when the
+  // part is too small or too far for one; lighting is left as it was.
+  void DrawOutline(MeshObjectX& part, const MeshFrame& frame, int32_t n, const GrowArray<uint32_t>* table);
+
   // Mesh parts of the object table.
   static void ComputeBounds(MeshObjectX& part);
   static void ScaleMesh(MeshObjectX& part, float sx, float sy, float sz);

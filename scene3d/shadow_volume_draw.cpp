@@ -7,6 +7,8 @@
 // volume keeps a stencil value other than 0.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "graphics2d/renderer_records.h"
 #include "graphics2d/texture_state.h"
 #include "scene3d/scene.h"
@@ -23,8 +25,8 @@ void Extruded(const MeshVertex& v, const float l[3]) { glVertex4f(v.x - l[0], v.
 
 void Sorvanti3D::DrawShadowVolume(MeshObjectX& part, const GrowArray<MeshVertex>& vertices, const float light[3],
                                   bool caps) {
-  const int32_t triangles = SceneShadowTriangleCount(part, vertices);
-  if (part.awayFromLight.count < triangles) return;  // not marked for this list
+  // Only the triangles marked for the light (a shorter frame marks fewer).
+  const int32_t triangles = std::min(SceneShadowTriangleCount(part, vertices), part.awayFromLight.count);
   GlStateCache& cache = GlStates();
   cache.Disable(kGlCacheCullFace);
   TextureEnable(false);
