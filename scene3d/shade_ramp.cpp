@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "graphics2d/sprite_table.h"
 #include "graphics2d/texture_state.h"
 #include "scene3d/mesh_vertex.h"
 #include "scene3d/scene.h"
@@ -89,10 +90,7 @@ void Sorvanti3D::MakeShadeTexture(MeshObjectX& part, bool bgra) {
   if (!texels) return;
   ShadeRampTexels(part.palette, table, size, texels.get());
 
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  TextureUnpackDefaults();
   glGenTextures(1, &part.shadeTexture);
   TextureBind(part.shadeTexture);
   // Rows are sampled at their centres, so the rows' wrap mode shows nowhere;
