@@ -223,6 +223,12 @@ class Sorvanti3D {
   // part is too small or too far for one; lighting is left as it was.
   void DrawOutline(MeshObjectX& part, const MeshFrame& frame, int32_t n, const GrowArray<uint32_t>* table);
 
+  // Added to every texture coordinate of the parts drawn after it.
+  void SetTextureOffset(float u, float v) {
+    texOffsetU = u;
+    texOffsetV = v;
+  }
+
   // Mesh parts of the object table.
   static void ComputeBounds(MeshObjectX& part);
   static void ScaleMesh(MeshObjectX& part, float sx, float sy, float sz);

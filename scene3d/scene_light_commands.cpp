@@ -38,10 +38,7 @@ void SceneSetTextures(int32_t texture1, int32_t texture2) {
 }
 
 void SceneSetTextureOffset(double u, double v) {
-  Sorvanti3D* scene = CommandScene();
-  if (!scene) return;
-  scene->texOffsetU = static_cast<float>(u);
-  scene->texOffsetV = static_cast<float>(v);
+  if (Sorvanti3D* scene = CommandScene()) scene->SetTextureOffset(static_cast<float>(u), static_cast<float>(v));
 }
 
 void SceneSetSphereMapping(int32_t on) {
