@@ -70,6 +70,9 @@ int32_t SockSendSome(int32_t slot, const void* bytes, int32_t length);
 int32_t SockReceive(int32_t slot, void* buffer, int32_t length, uint8_t waitAll);
 // 1 readable (data, or a closed or failed connection), -2 not, -1 error.
 int32_t SockPollReadable(int32_t slot);
+// SockPollReadable waiting up to timeoutMs (0: a look only) for the slot to
+// become readable; -2 when the time ran out.
+int32_t SockWaitReadable(int32_t slot, int32_t timeoutMs);
 // Switches the slot's socket to blocking or not; the resulting error code.
 int32_t SockSetBlocking(int32_t slot, uint8_t blocking);
 

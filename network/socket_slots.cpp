@@ -143,13 +143,15 @@ SocketAddress SockGetPeerAddress(int32_t slot) {
   return SockAddressFromSockaddr(table[slot].address);
 }
 
-int32_t SockPollReadable(int32_t slot) {
+int32_t SockPollReadable(int32_t slot) { return SockWaitReadable(slot, 0); }
+
+int32_t SockWaitReadable(int32_t slot, int32_t timeoutMs) {
   const int32_t socket = SlotSocket(slot);
   if (socket < 0) {
     SockSetLastError(kNetErrorNotSocket);
     return -1;
   }
-  const int32_t ready = PlatNet().wait(socket, false, 0);
+  const int32_t ready = PlatNet().wait(socket, false, timeoutMs < 0 ? 0 : timeoutMs);
   SockRefreshError();
   if (ready < 0) return -1;
   return ready > 0 ? 1 : -2;

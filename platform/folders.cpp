@@ -114,25 +114,61 @@ bool PlatFileWriteNew(const char* name, const void* data, int64_t size) {
 }
 
 bool PlatFileWriteReplace(const char* name, const void* data, int64_t size) {
+  PlatFileReplacement replacement;
+  if (!PlatFileReplaceBegin(name, replacement)) return false;
+  if (!PlatFileReplaceWrite(replacement, data, size)) {
+    PlatFileReplaceAbandon(replacement);
+    return false;
+  }
+  return PlatFileReplaceCommit(replacement, true);
+}
+
+bool PlatFileReplaceBegin(const char* name, PlatFileReplacement& replacement) {
+  PlatFileReplaceAbandon(replacement);
   std::string path = PlatSystemPath(name);
   if (path.empty() || PlatFileIsHeld(path.c_str())) return false;
   struct stat old;
-  bool hadFile = lstat(path.c_str(), &old) == 0;
+  const bool hadFile = lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A read-only file stays, as it does for every creation over it.
-  if (hadFile && S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR)) return false;
-  if (hadFile && S_ISDIR(old.st_mode)) {
-    if (rmdir(path.c_str()) != 0) return false;
-    hadFile = false;
-  }
+  if (hadFile && !(old.st_mode & S_IWUSR)) return false;
   std::string temp;
   const int fd = CreateBeside(path, temp);
   if (fd < 0) return false;
   // A new file gets the default permissions, which the system applies at
   // creation (the umask is never changed to be read); a replaced one keeps its own.
-  bool ok = (!hadFile || !S_ISREG(old.st_mode) || fchmod(fd, old.st_mode & 07777) == 0) &&
-            WriteAll(fd, data, size) && fsync(fd) == 0;
-  ok = PlatFileWrites().close(fd) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
+  if (hadFile && fchmod(fd, old.st_mode & 07777) != 0) {
+    PlatFileWrites().close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  replacement.fd = fd;
+  replacement.path = std::move(path);
+  replacement.temp = std::move(temp);
+  return true;
+}
+
+bool PlatFileReplaceWrite(PlatFileReplacement& replacement, const void* data, int64_t size) {
+  return replacement.fd >= 0 && WriteAll(replacement.fd, data, size);
+}
+
+bool PlatFileReplaceCommit(PlatFileReplacement& replacement, bool durable) {
+  if (replacement.fd < 0) return false;
+  bool ok = !durable || fsync(replacement.fd) == 0;
+  ok = PlatFileWrites().close(replacement.fd) == 0 && ok;
+  replacement.fd = -1;
+  const char* path = replacement.path.c_str();
+  struct stat there;
+  if (ok && lstat(path, &there) == 0 && S_ISDIR(there.st_mode)) ok = rmdir(path) == 0;
+  if (ok) ok = rename(replacement.temp.c_str(), path) == 0;
+  if (!ok) unlink(replacement.temp.c_str());
+  replacement = PlatFileReplacement{};
   return ok;
+}
+
+void PlatFileReplaceAbandon(PlatFileReplacement& replacement) {
+  if (replacement.fd >= 0) {
+    PlatFileWrites().close(replacement.fd);
+    unlink(replacement.temp.c_str());
+  }
+  replacement = PlatFileReplacement{};
 }

@@ -42,3 +42,23 @@ bool PlatFileWriteNew(const char* name, const void* data, int64_t size);
 // process, are not replaced.
 // The new file keeps the old one's permissions (else the default ones).
 bool PlatFileWriteReplace(const char* name, const void* data, int64_t size);
+
+// The same replacement written in pieces, for content that arrives over time:
+// Begin makes the temporary file beside the target (refused as above: a
+// read-only file, a file held open), Write appends to it, and Commit closes
+// it and renames it over the target (an empty folder there removed first).
+// Until Commit succeeds the target stays as it was; a failed Commit and
+// Abandon remove the temporary file. With durable, Commit first waits until
+// the bytes are on the disk (as PlatFileWriteReplace does); without, the
+// rename does not wait for them.
+struct PlatFileReplacement {
+  int32_t fd = -1;     // the temporary file while it is open
+  std::string path;    // the target as the system names it
+  std::string temp;    // the temporary file beside it
+};
+bool PlatFileReplaceBegin(const char* name, PlatFileReplacement& replacement);
+// False when not every byte was written.
+bool PlatFileReplaceWrite(PlatFileReplacement& replacement, const void* data, int64_t size);
+bool PlatFileReplaceCommit(PlatFileReplacement& replacement, bool durable);
+// Nothing happens for a replacement that is not open.
+void PlatFileReplaceAbandon(PlatFileReplacement& replacement);

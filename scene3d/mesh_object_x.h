@@ -23,7 +23,7 @@ class MeshObjectX : public MeshObject {
  public:
   uint32_t hasColours = 0;    // 1: the draw sends the per-vertex colours
   uint32_t staticBuffer = 0;  // buffer object holding frame 0's triangles; 0 none
-  uint32_t streamBuffer = 0;  // buffer object refilled by every other draw; 0 none
+  uint32_t streamBuffer = 0;  // buffer object the effect passes refill at every draw; 0 none
   uint32_t shadeTexture = 0;  // cel-shading ramp texture; 0 none
   float shadeRowHeight = 0.0f;
   GrowArray<ShadowEdge> edges{128, 512};

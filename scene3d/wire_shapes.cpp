@@ -50,41 +50,51 @@ void DrawIcosphereTriangle(const float centre[3], float radius, const Vec& a, co
   glEnd();
 }
 
+// The set-up both wire shapes draw in: lighting off (while lights are on),
+// no texture, no blending, the colour through the colour material and the
+// line width; undone when it ends, leaving lines 1 wide and the colour reset.
+class WireDrawing {
+ public:
+  WireDrawing(OpenGLSorvanti& renderer, uint8_t lightBits, uint32_t colour, int16_t width)
+      : renderer_(renderer), lighting_(lightBits) {
+    renderer_.BindSpriteTexture(-1, -1, 0, nullptr);
+    GlStates().Disable(kGlCacheBlend);
+    GlStates().Enable(kGlCacheColorMaterial);
+    glLineWidth(width);
+    glPushMatrix();
+    SceneSetColourWord(colour);
+    SceneTexturesBeforeDraw();
+  }
+  ~WireDrawing() {
+    glLineWidth(1.0f);
+    GlStates().Disable(kGlCacheColorMaterial);
+    glPopMatrix();
+    lighting_.Resume();
+    SceneResetColour(renderer_);
+  }
+  WireDrawing(const WireDrawing&) = delete;
+  WireDrawing& operator=(const WireDrawing&) = delete;
+
+ private:
+  OpenGLSorvanti& renderer_;
+  LightingPause lighting_;
+};
+
 }  // namespace
 
 void Sorvanti3D::DrawWireSphere(const float centre[3], float radius, uint32_t colour, int16_t width) {
-  GlStateCache& cache = GlStates();
-  LightingPause lighting(lightBits);
-  renderer->BindSpriteTexture(-1, -1, 0, nullptr);
-  cache.Disable(kGlCacheBlend);
-  cache.Enable(kGlCacheColorMaterial);
-  glLineWidth(width);
-  glPushMatrix();
-  SceneSetColourWord(colour);
-  SceneTexturesBeforeDraw();
+  WireDrawing drawing(*renderer, lightBits, colour, width);
   for (const auto& face : kFaces) {
     const float* a = kIcosahedron[face[0]];
     const float* b = kIcosahedron[face[1]];
     const float* c = kIcosahedron[face[2]];
     DrawIcosphereTriangle(centre, radius, {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {c[0], c[1], c[2]}, 1);
   }
-  glLineWidth(1.0f);
-  cache.Disable(kGlCacheColorMaterial);
-  glPopMatrix();
-  lighting.Resume();
-  SceneResetColour(*renderer);
 }
 
 void Sorvanti3D::DrawBox(const float centre[3], const float a[3], const float b[3], const float d[3],
                          uint32_t colour, int16_t width) {
-  GlStateCache& cache = GlStates();
-  renderer->BindSpriteTexture(-1, -1, 0, nullptr);
-  cache.Disable(kGlCacheBlend);
-  cache.Enable(kGlCacheColorMaterial);
-  glLineWidth(width);
-  glPushMatrix();
-  SceneSetColourWord(colour);
-  LightingPause lighting(lightBits);
+  WireDrawing drawing(*renderer, lightBits, colour, width);
   // Corner (i, j, k) is centre + (2i - 1) a + (2j - 1) b + (2k - 1) d; the
   // edges join corners that differ in one sign, from centre - a - b - d on.
   auto corner = [&](int i, int j, int k) {
@@ -92,7 +102,6 @@ void Sorvanti3D::DrawBox(const float centre[3], const float a[3], const float b[
     glVertex3f(centre[0] + si * a[0] + sj * b[0] + sk * d[0], centre[1] + si * a[1] + sj * b[1] + sk * d[1],
                centre[2] + si * a[2] + sj * b[2] + sk * d[2]);
   };
-  SceneTexturesBeforeDraw();
   glBegin(GL_LINES);
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < 2; ++k) {
@@ -110,9 +119,4 @@ void Sorvanti3D::DrawBox(const float centre[3], const float a[3], const float b[
       corner(i, j, 1);
     }
   glEnd();
-  glLineWidth(1.0f);
-  cache.Disable(kGlCacheColorMaterial);
-  glPopMatrix();
-  lighting.Resume();
-  SceneResetColour(*renderer);
 }

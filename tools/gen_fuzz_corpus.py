@@ -398,6 +398,25 @@ def xdo_text_corpus():
     save("xdo_text", "fault-version.txt", b"XDOA 1.2 0 0 0\n")
 
 
+# --- HTTP response -----------------------------------------------------------
+
+def http_input(maximum, seed, response):
+    """The layout the HTTP target takes apart: the text's maximum, the seed of
+    the read sizes (top bit: the connection ends with a reset), the response."""
+    return bytes((maximum, seed)) + response
+
+
+def http_response_corpus():
+    save("http_response", "crlf.bin", http_input(40, 1, b"HTTP/1.1 200 OK\r\nServer: x\r\n\r\nbody\r\n\r\nmore"))
+    save("http_response", "lf.bin", http_input(3, 2, b"HTTP/1.1 200 OK\nA: b\n\nbody"))
+    save("http_response", "chunked.bin", http_input(200, 3, b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                             b"4\r\nWiki\r\n0\r\n\r\n"))
+    save("http_response", "zero-byte.bin", http_input(20, 4, b"HTTP/1.1 200 OK\r\n\r\na\0b\r\n\r\nc\0"))
+    save("http_response", "no-empty-line.bin", http_input(10, 5, b"HTTP/1.1 404 Not Found\r\nA: b\r\n"))
+    save("http_response", "reset.bin", http_input(50, 0x86, b"HTTP/1.1 200 OK\r\n\r\nthe first half"))
+    save("http_response", "long.bin", http_input(255, 7, b"HTTP/1.1 200 OK\r\n\r\n" + bytes(range(256)) * 8))
+
+
 def main():
     if os.path.isdir(OUT):
         shutil.rmtree(OUT)
@@ -413,6 +432,7 @@ def main():
     channels_corpus()
     xdo_binary_corpus()
     xdo_text_corpus()
+    http_response_corpus()
 
 
 if __name__ == "__main__":

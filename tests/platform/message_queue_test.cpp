@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -60,6 +62,35 @@ TEST(MessageQueue, DefaultHandlingOfTheCloseCommandAsksToClose) {
   PlatMessage m;
   ASSERT_TRUE(PlatMessagePeek(7, &m, true));
   EXPECT_EQ(m.code, kMsgClose);
+}
+
+// A window's last events (its focus lost as it went) may still wait in SDL's
+// queue when it is gone: they belong to no window, never to the newest one,
+// which would take the loss of focus as its own and pause the program.
+TEST(MessageQueue, EventsOfADestroyedWindowAreDropped) {
+  REQUIRE_DISPLAY();
+  ASSERT_TRUE(PlatVideoInit());
+  const PlatHandle gone = PlatWindowCreate("gone", 64, 64, 0);
+  ASSERT_NE(gone, 0u);
+  const Uint32 goneId = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(gone));
+  PlatWindowDestroy(gone);
+  const PlatHandle next = PlatWindowCreate("next", 64, 64, 0);
+  ASSERT_NE(next, 0u);
+  Drain();
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  focusLost.window.windowID = goneId;
+  SDL_PushEvent(&focusLost);
+  focusLost.window.windowID = SDL_GetWindowID(reinterpret_cast<SDL_Window*>(next));
+  SDL_PushEvent(&focusLost);
+  PlatMessage m;
+  ASSERT_TRUE(PlatMessagePeek(0, &m, true));
+  EXPECT_EQ(m.window, next);
+  EXPECT_EQ(m.code, kMsgActivate);
+  EXPECT_EQ(m.wParam, 0);
+  EXPECT_FALSE(PlatMessagePeek(0, &m, true)) << "the destroyed window's event went to no window";
+  PlatWindowDestroy(next);
 }
 
 TEST(KeyTable, EngineKeyNumbers) {

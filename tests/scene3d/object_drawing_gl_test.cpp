@@ -85,17 +85,15 @@ TEST_F(ObjectDrawing, BufferObjectsAndPlainArraysGiveTheSamePixels) {
     SceneSetTranslation(-5, 0, 0);
     SceneDrawObjectFrame(3, 0);  // frame 0 as stored: the static buffer
     ScenePopMatrix();
-    SceneDrawObject(2, 0, 2, 0.3, 0);  // blended: the stream buffer
+    SceneDrawObject(2, 0, 2, 0.3, 0);  // blended: from the draw list
     SceneSetTextureOffset(0.25, 0);
-    SceneDrawObjectFrame(2, 2);  // offset: the stream buffer too
+    SceneDrawObjectFrame(2, 2);  // offset: from the draw list too
     return WholeWindow();
   };
   const std::vector<uint32_t> first = draw();
   const MeshObjectX& triangle = scene->objects[3].parts[0];
   const MeshObjectX& square = scene->objects[2].parts[0];
   EXPECT_NE(triangle.staticBuffer, 0u);
-  EXPECT_EQ(triangle.streamBuffer, 0u);
-  EXPECT_NE(square.streamBuffer, 0u);
   EXPECT_EQ(square.staticBuffer, 0u);
   const std::vector<uint32_t> again = draw();  // the static buffer is only bound now
   gl.glBindBufferARB = nullptr;
