@@ -6,10 +6,11 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/sprite_table.h"
 #include "graphics2d/state_reset.h"
 #include "graphics2d/texture_layout.h"
-#include "graphics2d/view_orientation.h"
 #include "graphics2d/texture_state.h"
+#include "graphics2d/view_orientation.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w,
     TextureDelete(r.mipTexture);
     r.texture = 0;
     r.mipTexture = 0;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    TextureUnpackDefaults();
     glGenTextures(1, &r.texture);
     TextureBind(r.texture);
     TextureWrapNow(TextureWrap::kRepeat);

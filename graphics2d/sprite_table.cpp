@@ -15,16 +15,16 @@ void UploadMipLevel(void*, int32_t level, int32_t w, int32_t h, const uint8_t* p
   glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-void SetUnpacking() {
+bool ValidSpriteId(int32_t id) { return id >= 0 && id < kSpriteIds; }
+
+}  // namespace
+
+void TextureUnpackDefaults() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
 }
-
-bool ValidSpriteId(int32_t id) { return id >= 0 && id < kSpriteIds; }
-
-}  // namespace
 
 int32_t GlMaxTextureSize() {
   GLint maximum = 0;
@@ -51,7 +51,7 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
 
   ImageBuffer padded;
   TexturePadImage(image, x0, y0, w, h, texW, texH, padded);
-  SetUnpacking();
+  TextureUnpackDefaults();
   GLuint name = texture;
   if (name == 0)
     glGenTextures(1, &name);
@@ -67,7 +67,7 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.pixels);
 
   if (mipTexture) {
-    SetUnpacking();
+    TextureUnpackDefaults();
     GLuint mip = 0;
     glGenTextures(1, &mip);
     *mipTexture = mip;

@@ -6,6 +6,10 @@
 
 #include "graphics2d/image_buffer.h"
 
+// Pixel unpacking at its defaults (rows 4-byte aligned, no row length, no
+// skipped rows or pixels), as every texture upload of the engine expects.
+void TextureUnpackDefaults();
+
 // The GL's largest texture side.
 int32_t GlMaxTextureSize();
 // The largest picture side a sprite can take: the GL's limit, within the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 void MatIdentity(float m[16]) {
   for (int i = 0; i < 16; ++i) m[i] = 0.0f;
@@ -103,4 +104,35 @@ void MatRotateRight(float c[16], float angle, float x, float y, float z) {
 
 void MatTransform(const float m[16], float x, float y, float z, float w, float out[4]) {
   for (int row = 0; row < 4; ++row) out[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row] * w;
+}
+
+bool MatInvertGaussJordan(const float m[16], float out[16]) {
+  // Rows of [m | identity], eliminated column by column with the row of the
+  // largest pivot candidate swapped up.
+  float a[4][8];
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      a[r][c] = m[c * 4 + r];
+      a[r][4 + c] = r == c ? 1.0f : 0.0f;
+    }
+  }
+  for (int col = 0; col < 4; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < 4; ++r) {
+      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+    }
+    if (a[pivot][col] == 0.0f) return false;
+    if (pivot != col) std::swap(a[pivot], a[col]);
+    const float scale = 1.0f / a[col][col];
+    for (int c = 0; c < 8; ++c) a[col][c] *= scale;
+    for (int r = 0; r < 4; ++r) {
+      if (r == col || a[r][col] == 0.0f) continue;
+      const float f = a[r][col];
+      for (int c = 0; c < 8; ++c) a[r][c] -= f * a[col][c];
+    }
+  }
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) out[c * 4 + r] = a[r][4 + c];
+  }
+  return true;
 }

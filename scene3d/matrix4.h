@@ -25,3 +25,15 @@ bool MatRotation(float out[16], float angle, float x, float y, float z);
 void MatRotateRight(float c[16], float angle, float x, float y, float z);
 // out := m * (x, y, z, w).
 void MatTransform(const float m[16], float x, float y, float z, float w, float out[4]);
+// out := the inverse of m by Gauss-Jordan elimination with partial
+// pivoting; false (out untouched) when a pivot is exactly 0.
+bool MatInvertGaussJordan(const float m[16], float out[16]);
+// Whether the upper-left 3 x 3 block (rotation and scale) is the identity.
+inline bool MatUpperLeftIsIdentity(const float m[16]) {
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      if (m[c * 4 + r] != (c == r ? 1.0f : 0.0f)) return false;
+    }
+  }
+  return true;
+}

@@ -8,14 +8,6 @@
 
 namespace {
 
-bool UpperLeftIsIdentity(const float m[16]) {
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) {
-      if (m[c * 4 + r] != (c == r ? 1.0f : 0.0f)) return false;
-    }
-  return true;
-}
-
 float LongestAxis(const float m[16]) {
   float longest = 0.0f;
   for (int c = 0; c < 3; ++c) {
@@ -30,6 +22,6 @@ float LongestAxis(const float m[16]) {
 bool ScenePartOutsideFrustum(const FrustumPlane planes[6], const float m[16], const MeshFrame& frame) {
   float centre[4];
   MatTransform(m, frame.centre[0], frame.centre[1], frame.centre[2], 1.0f, centre);
-  const float scale = UpperLeftIsIdentity(m) ? 1.0f : LongestAxis(m);
+  const float scale = MatUpperLeftIsIdentity(m) ? 1.0f : LongestAxis(m);
   return !SceneSphereInPlanes(planes, centre[0], centre[1], centre[2], frame.radius * scale);
 }

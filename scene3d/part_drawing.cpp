@@ -1,7 +1,8 @@
 // Drawing objects: each part from vertex arrays (in buffer objects where the
 // GL has them) with one or two textures, per-vertex colours, normals for
 // lighting and sphere mapping, blended between two animation frames, under
-// the current level of the transform stack.
+// the current level of the transform stack; with the scene's effect on, bump
+// mapped, cel shaded and outlined, or cast as a shadow volume instead.
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -14,6 +15,7 @@
 #include "scene3d/frame_selection.h"
 #include "scene3d/part_buffers.h"
 #include "scene3d/part_culling.h"
+#include "scene3d/part_effects.h"
 #include "scene3d/part_vertices.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
@@ -98,30 +100,45 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
 
   CombineLevel();
   const float* model = levels[level].combined;
-  const bool volumesOnly = shadowsOn == 1 && shadowMode == 3;
+  const bool effect = shadowsOn == 1;
+  const bool volumesOnly = effect && shadowMode == kEffectVolumes;
   // A culled part makes no GL call, unless it may still cast a shadow.
   if (!volumesOnly && ScenePartOutsideFrustum(planes, model, part.frames[frames.a])) return;
 
   GlStateCache& cache = GlStates();
   SceneColour().Set(1.0f, 1.0f, 1.0f, renderer->globalAlpha);
   cache.Enable(kGlCacheColorMaterial);
-  if (shadowsOn == 1) {
+  if (effect) {
     // The effects need normals; a part whose normals were kept as given
     // gets them built here.
-    if (shadowMode == 1) part.BuildNormals(true, normalMode == 2, true);
-    if (shadowMode == 2 || shadowMode == 3) part.BuildNormals(true, false, false);
+    if (shadowMode == kEffectBump) part.BuildNormals(true, normalMode == 2, true);
+    if (shadowMode == kEffectCel || shadowMode == kEffectVolumes) part.BuildNormals(true, false, false);
+    if (shadowMode == kEffectCel) MakeShadeTexture(part, renderer->bgraReadBack != 0);
+    if (volumesOnly) BuildShadowEdges(part);
   }
   if (part.drawList.count == 0) part.Triangulate();
 
   const int32_t n = ScenePartDrawCount(part, frames);
-  const bool asStored = shadowsOn == 0 && frames.t == 0.0f && texOffsetU == 0.0f && texOffsetV == 0.0f;
+  const bool asStored = !effect && frames.t == 0.0f && texOffsetU == 0.0f && texOffsetV == 0.0f;
   const MeshVertex* list = part.frames[frames.b].triangles.data;
+  float light[3] = {};  // the effect light in the part's space
+  if (effect) ScenePointInPart(model, shadowLight, light);
   if (!asStored) {
     SceneFillDrawList(part, frames, n, texOffsetU, texOffsetV);
+    if (effect && gl.glMultiTexCoord2fARB) {
+      if (shadowMode == kEffectBump) SceneBumpWords(part, frames, n, light);
+      if (shadowMode == kEffectCel) SceneCelWords(part, n, light);
+    }
     list = part.drawList.data;
   }
   if (volumesOnly) {
     // The shadow pass draws the part's shadow volume, never the part.
+    glPushMatrix();
+    glMultMatrixf(model);
+    MarkSilhouette(part, part.frames[frames.a].triangles, light);
+    renderer->BindSpriteTexture(-1, -1, 0, nullptr);
+    DrawShadowVolume(part, part.drawList, light, true);
+    glPopMatrix();
     cache.Disable(kGlCacheColorMaterial);
     SceneResetColour(*renderer);
     return;
@@ -131,8 +148,14 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), Field(base, offsetof(MeshVertex, x)));
   bool secondUnitArray = false;
-  if (shadowsOn == 0 || !gl.glClientActiveTextureARB) {
+  if (!effect || !gl.glClientActiveTextureARB) {
     SetTexturesAndColours(*renderer, table, base, part.hasColours == 1, secondUnitArray);
+  } else if (shadowMode == kEffectBump) {
+    SceneBumpTextures(base);
+    secondUnitArray = true;
+  } else if (shadowMode == kEffectCel) {
+    SceneCelTextures(part, renderer->boundSprite, TextureName(*renderer, table, renderer->boundSprite), base);
+    secondUnitArray = true;
   }
 
   glPushMatrix();
@@ -157,14 +180,11 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
-  if (secondUnitArray) {
-    // Unit 1's coordinates point into this part's vertices: a later array
-    // draw must not read them.
-    SceneSelectTextureUnit(1);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    SceneSelectTextureUnit(0);
-  }
+  // Unit 1's coordinates point into this part's vertices: a later array
+  // draw must not read them.
+  if (secondUnitArray) SceneEffectTexturesDone();
   SceneUnbindPartBuffer();
+  if (effect && shadowMode == kEffectCel && cullMode != 0) DrawOutline(part, part.frames[frames.a], n, table);
 
   if (gl.glActiveTextureARB) {
     TextureSelectUnit(1);

@@ -49,6 +49,9 @@ struct MatrixStackLevel {
   uint32_t combinedValid = 0;  // 1: combined includes the items; 0: they are still to be multiplied in
 };
 
+// Hears a shader failure in words, one text at a time.
+using ShaderReport = void (*)(const char* text);
+
 class Sorvanti3D {
  public:
   // The renderer's scene pointer is set to this scene.
@@ -114,12 +117,25 @@ class Sorvanti3D {
   void DrawBox(const float centre[3], const float a[3], const float b[3], const float d[3], uint32_t colour,
                int16_t width);
 
-  // Shader slots: selection and emptying.
+  // Shader slots. LoadShader empties the slot, then reads the vertex and
+  // the fragment source (either may be empty: no such stage) from files or
+  // memory files, compiles them and links the slot's program; false, told
+  // in words to report (may be null), when a named stage cannot be read,
+  // a stage does not compile or the program does not link, and without
+  // shader support. A slot whose load failed keeps the objects made so far.
+  bool LoadShader(uint32_t slot, const DynString& vertexName, const DynString& fragmentName, ShaderReport report);
+  // Whether a shader object compiled (a program linked: compiled false); on
+  // failure its info log goes to report.
+  bool CheckShaderObject(uint32_t object, bool compiled, ShaderReport report);
+  // Slot 0..254 becomes current (an empty one draws fixed-function); any
+  // other value deselects.
   void UseShader(int32_t slot);
   void DeleteShaderSlot(uint32_t slot);
-  // Sets an int uniform of the current program; report (may be null) hears
-  // about a name the program does not have.
-  void SetShaderUniformInt(const char* name, int32_t value, void (*report)(const char* text));
+  // Set a uniform or a constant vertex attribute of the current program by
+  // name; report (may be null) hears about a name the program does not have.
+  void SetShaderUniformInt(const char* name, int32_t value, ShaderReport report);
+  void SetShaderUniformFloat(const char* name, float value, ShaderReport report);
+  void SetShaderAttribFloat(const char* name, float value, ShaderReport report);
 
   // Building an object vertex by vertex: BeginObject, then any mix of
   // SetBuildFrame, SetVertexNormal, AddVertex and AddMarker, then EndObject.
@@ -153,6 +169,59 @@ class Sorvanti3D {
   void DrawObject(int32_t id, int32_t from, int32_t to, float position, bool loop);
   void DrawPart(MeshObjectX& part, int32_t from, int32_t to, float position, bool loop,
                 const GrowArray<uint32_t>* table);
+
+  // Collision and picking against object id (error 7 outside 0..4095) at
+  // one animation frame, placed by the current level of the transform
+  // stack; a frame the object lacks (a negative one included) gives no hit.
+  // The sphere and the box stop at the first part and triangle that hits;
+  // the ray tests every part and gives the signed distance of the nearest
+  // crossing in front, else of the nearest behind, else 0; the cone gives
+  // 1.0 for a hit, else 0.0. The sphere, box and ray record the triangle
+  // found (GetHitFace). Box vectors are half axes: the box is c + s a + t b
+  // + u h with s, t, u in -1..1.
+  bool SphereHitsObject(int32_t id, int32_t frame, float radius, float x, float y, float z);
+  bool SphereHitsPart(const MeshObjectX& part, int32_t frame, float radius, float x, float y, float z);
+  bool BoxHitsObject(int32_t id, int32_t frame, const float c[3], const float a[3], const float b[3],
+                     const float h[3]);
+  bool BoxHitsPart(const MeshObjectX& part, int32_t frame, const float c[3], const float a[3], const float b[3],
+                   const float h[3]);
+  float RayHitsObject(int32_t id, int32_t frame, float ox, float oy, float oz, float dx, float dy, float dz);
+  float RayHitsPart(const MeshObjectX& part, int32_t frame, float ox, float oy, float oz, float dx, float dy,
+                    float dz);
+  float ConeHitsObject(int32_t id, int32_t frame, float ox, float oy, float oz, float dx, float dy, float dz,
+                       float angle);
+  float ConeHitsPart(const MeshObjectX& part, int32_t frame, float ox, float oy, float oz, float dx, float dy,
+                     float dz, float angle);
+  // Whether the sphere reaches the box |x| <= hx, |y| <= hy, |z| <= hz
+  // around the current transform's origin.
+  bool SphereHitsBox(float x, float y, float z, float r, float hx, float hy, float hz);
+  // The triangle the last sphere, box or ray query found, as a face index of
+  // the part that set it (0 when none was found).
+  int32_t GetHitFace() const;
+
+  // Stencil shadow volumes. BuildShadowEdges finds, once per part, the
+  // triangle that shares each edge of frame 0's triangle list (corners
+  // closer than 1e-5 on every axis count as one). MarkSilhouette flags, for
+  // the light in the part's own space, the triangles facing away from it
+  // and the edges that bound the volume. DrawShadowVolume draws the volume
+  // of the marked list into the stencil buffer, with the caps when asked.
+  static void BuildShadowEdges(MeshObjectX& part);
+  static void MarkSilhouette(MeshObjectX& part, const GrowArray<MeshVertex>& vertices, const float light[3]);
+  void DrawShadowVolume(MeshObjectX& part, const GrowArray<MeshVertex>& vertices, const float light[3], bool caps);
+
+  // Cel shading: MakeShadeTexture gives the part its ramp texture unless it
+  // has one (bgra: the renderer reads pixels back as BGRA, and the texture
+  // is then stored with 8 bits per channel); SetShadeTable replaces the
+  // brightness steps (fewer than 1: one step of 255) and drops every part's
+  // ramp, so that each is made again with the new steps.
+  void MakeShadeTexture(MeshObjectX& part, bool bgra);
+  void SetShadeTable(const uint8_t* steps, int32_t n);
+
+  // Cel shading's outline, after the part was drawn from its draw list (n
+  // entries, frame the frame it was drawn from): the list pushed out along
+  // its normals, drawn black with the other faces culled. Nothing when the
+  // part is too small or too far for one; lighting is left as it was.
+  void DrawOutline(MeshObjectX& part, const MeshFrame& frame, int32_t n, const GrowArray<uint32_t>* table);
 
   // Added to every texture coordinate of the parts drawn after it.
   void SetTextureOffset(float u, float v) {

@@ -1,5 +1,7 @@
 #include "scene3d/scene_light_commands.h"
 
+#include <vector>
+
 #include "runtime/engine_state.h"
 #include "scene3d/command_arguments.h"
 #include "scene3d/scene.h"
@@ -41,4 +43,14 @@ void SceneSetTextureOffset(double u, double v) {
 
 void SceneSetSphereMapping(int32_t on) {
   if (Sorvanti3D* scene = CommandScene()) scene->sphereMapping = on != 0 ? 1 : 0;
+}
+
+void SceneSetShadeRamp(DynArray<double>& values) {
+  Sorvanti3D* scene = CommandScene();
+  if (!scene) return;
+  const int32_t n = values.data ? values.size1 : 0;
+  std::vector<uint8_t> steps(static_cast<size_t>(n > 0 ? n : 0));
+  // Truncated toward zero and kept in 8 bits.
+  for (int32_t i = 0; i < n; ++i) steps[i] = static_cast<uint8_t>(NumberToInt32(values.data[i] * 255.0) & 0xFF);
+  scene->SetShadeTable(steps.data(), n);
 }

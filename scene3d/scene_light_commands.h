@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "values/dyn_array.h"
+
 // colour -1 switches fog off; exponential (non-zero) fog has density a,
 // linear fog runs from a to b (from the frame's near to far when both are 0).
 void SceneSetFog(double colour, double exponential, double a, double b);
@@ -22,3 +24,7 @@ void SceneSetTextures(int32_t texture1, int32_t texture2);
 void SceneSetTextureOffset(double u, double v);
 // Non-zero: objects get sphere-mapped texture coordinates.
 void SceneSetSphereMapping(int32_t on);
+// Cel shading's brightness steps, darkest first: brightness values 0..1,
+// one per element of the array's first dimension. An empty array gives one
+// full-brightness step (flat colour). Every part's ramp is made again.
+void SceneSetShadeRamp(DynArray<double>& values);

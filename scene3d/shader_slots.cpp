@@ -1,5 +1,6 @@
-// Selecting and emptying the scene's shader slots, and setting an int
-// uniform of the program in use.
+// Selecting and emptying the scene's shader slots, and setting uniforms and
+// constant vertex attributes of the program in use by name (looked up at
+// every set: nothing is cached).
 #include "graphics2d/gl_entry_points.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_gl_names.h"
@@ -27,15 +28,46 @@ void Sorvanti3D::DeleteShaderSlot(uint32_t slot) {
   s = ShaderSlot{};
 }
 
-void Sorvanti3D::SetShaderUniformInt(const char* name, int32_t value, void (*report)(const char* text)) {
-  if (!gl.glGetUniformLocationARB || currentShader < 0 || currentShader >= kShaderSlotCount) return;
-  const GLint location = gl.glGetUniformLocationARB(shaders[currentShader].program, name);
+namespace {
+
+// The uniform's location in the current program; -1, told to the report
+// function, when the program has no such active uniform.
+GLint UniformLocation(const Sorvanti3D& scene, const char* name, ShaderReport report) {
+  const GLint location = gl.glGetUniformLocationARB(scene.shaders[scene.currentShader].program, name);
+  if (location == -1 && report) {
+    report("undefined uniform:");
+    report(name);
+  }
+  return location;
+}
+
+bool HasCurrentSlot(const Sorvanti3D& scene) {
+  return scene.currentShader >= 0 && scene.currentShader < kShaderSlotCount;
+}
+
+}  // namespace
+
+void Sorvanti3D::SetShaderUniformInt(const char* name, int32_t value, ShaderReport report) {
+  if (!gl.glGetUniformLocationARB || !HasCurrentSlot(*this)) return;
+  const GLint location = UniformLocation(*this, name, report);
+  if (location != -1 && gl.glUniform1iARB) gl.glUniform1iARB(location, value);
+}
+
+void Sorvanti3D::SetShaderUniformFloat(const char* name, float value, ShaderReport report) {
+  if (!gl.glGetUniformLocationARB || !HasCurrentSlot(*this)) return;
+  const GLint location = UniformLocation(*this, name, report);
+  if (location != -1 && gl.glUniform1fARB) gl.glUniform1fARB(location, value);
+}
+
+void Sorvanti3D::SetShaderAttribFloat(const char* name, float value, ShaderReport report) {
+  if (!gl.glGetAttribLocationARB || !gl.glVertexAttrib1fARB || !HasCurrentSlot(*this)) return;
+  const GLint location = gl.glGetAttribLocationARB(shaders[currentShader].program, name);
   if (location == -1) {
     if (report) {
-      report("undefined uniform:");
+      report("undefined attrib:");
       report(name);
     }
     return;
   }
-  if (gl.glUniform1iARB) gl.glUniform1iARB(location, value);
+  gl.glVertexAttrib1fARB(static_cast<GLuint>(location), value);
 }
