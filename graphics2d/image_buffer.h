@@ -13,7 +13,7 @@ struct ImageBuffer {
   uint8_t alphaFromFile = 1;  // 0: alpha was made from a colour key
   int32_t width = 0;
   int32_t height = 0;
-  uint8_t* pixels = nullptr;  // width x height x 4 bytes, R, G, B, A; owned
+  uint8_t* pixels = nullptr;  // width x height x 4 bytes, R, G, B, A; owned, from malloc
   int32_t capacity = 0;       // bytes allocated for pixels
 
   ImageBuffer() = default;
@@ -27,6 +27,11 @@ struct ImageBuffer {
   // large enough (a buffer never shrinks its allocation). A failed allocation
   // ends the program with error 7.
   void Resize(int32_t w, int32_t h);
+  // The same, with the bytes left as they are: for a reader that writes every one.
+  void ResizeForOverwrite(int32_t w, int32_t h);
+  // Room for at least `bytes`, keeping what the buffer holds; the size stays.
+  // False when the memory cannot be had (the buffer is unchanged then).
+  bool Reserve(int64_t bytes);
 
   uint8_t* Pixel(int32_t x, int32_t y) { return pixels + (static_cast<int64_t>(y) * width + x) * 4; }
   const uint8_t* Pixel(int32_t x, int32_t y) const {

@@ -1,6 +1,7 @@
 #include "graphics2d/image_passes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -8,8 +9,9 @@
 
 namespace {
 
+// From malloc, as an ImageBuffer's own pixels.
 uint8_t* NewPixels(int64_t count) {
-  uint8_t* p = new (std::nothrow) uint8_t[count * 4];
+  uint8_t* p = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count * 4)));
   if (!p) ValueFail(7);
   return p;
 }
@@ -62,7 +64,7 @@ void ImageMakeNormalMap(ImageBuffer& image) {
       o[3] = image.Pixel(x, y)[3];
     }
   }
-  delete[] image.pixels;
+  std::free(image.pixels);
   image.pixels = out;
   image.capacity = w * h * 4;
 }
@@ -77,5 +79,5 @@ void ImageScale2x(ImageBuffer& image) {
   for (int32_t y = 0; y < h * 2; ++y)
     for (int32_t x = 0; x < w * 2; ++x)
       std::memcpy(image.Pixel(x, y), old + ((static_cast<int64_t>(y / 2) * w) + x / 2) * 4, 4);
-  delete[] old;
+  std::free(old);
 }

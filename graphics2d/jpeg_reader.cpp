@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include <jpeglib.h>
@@ -23,8 +22,13 @@ namespace {
 // before its scans have shown that they hold a picture.
 constexpr long kWorkMemoryBase = 64L << 20;
 constexpr long kWorkMemoryPerFileByte = 64;
-// The decoded rows grow with the rows that arrive, from this first block on.
+// The picture's own buffer is made at once up to the same 64 bytes for each
+// byte of the file (at least this first block), and grows beyond that only
+// with the rows that arrive.
 constexpr int64_t kFirstPixelBlock = 1 << 20;
+constexpr int64_t kPixelBytesPerFileByte = 64;
+// Rows asked of libjpeg at a time (it gives what its row groups hold).
+constexpr int32_t kRowsPerCall = 16;
 
 struct JpegError {
   jpeg_error_mgr manager;  // first, so libjpeg's pointer is also ours
@@ -73,23 +77,21 @@ struct JpegRead {
   jpeg_decompress_struct info;
   JpegError error;
   uint8_t* file = nullptr;
-  uint8_t* pixels = nullptr;  // from malloc, grown as rows arrive
   bool created = false;
 };
 
-// Room for the rows up to `needed` bytes: doubled, never past the whole picture.
-bool GrowPixels(JpegRead& r, int64_t needed, int64_t total, int64_t& capacity) {
-  if (needed <= capacity) return true;
-  const int64_t grown = std::min(total, std::max({needed, capacity * 2, kFirstPixelBlock}));
-  void* bigger = std::realloc(r.pixels, static_cast<size_t>(grown));
-  if (!bigger) return false;
-  r.pixels = static_cast<uint8_t*>(bigger);
-  capacity = grown;
-  return true;
+// Room in the image for the rows up to `needed` bytes: doubled, never past
+// the whole picture.
+bool GrowPixels(ImageBuffer& image, int64_t needed, int64_t total) {
+  if (needed <= image.capacity) return true;
+  return image.Reserve(std::min(total, std::max<int64_t>(needed, int64_t{image.capacity} * 2)));
 }
 
-bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t maxSide, int32_t& width, int32_t& height,
-                int32_t& channels) {
+// Decodes straight into the image's rows, four bytes a pixel: libjpeg turns
+// grey and colour streams into R, G, B and an opaque alpha itself; the bytes
+// of a four-channel stream are kept as they come. A stream of another channel
+// count is not decoded: channels tells the caller.
+bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t maxSide, ImageBuffer& image, int32_t& channels) {
   r.info.err = jpeg_std_error(&r.error.manager);
   r.error.manager.error_exit = JpegErrorExit;
   r.error.standardEmit = r.error.manager.emit_message;
@@ -105,50 +107,65 @@ bool DecodeJpeg(JpegRead& r, int64_t fileSize, int32_t maxSide, int32_t& width, 
       r.info.image_height > JDIMENSION(maxSide))
     return false;
   r.info.do_fancy_upsampling = FALSE;
+  const int components = r.info.num_components;
+  const J_COLOR_SPACE space = r.info.jpeg_color_space;
+  if ((components == 1 && space == JCS_GRAYSCALE) ||
+      (components == 3 && (space == JCS_YCbCr || space == JCS_RGB)))
+    r.info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&r.info);
   const int64_t w = r.info.output_width, h = r.info.output_height;
+  if (!ImageSizeAcceptable(w, h)) return false;
+  channels = r.info.out_color_space == JCS_EXT_RGBA ? components : r.info.output_components;
   const int64_t c = r.info.output_components;
-  if (!ImageSizeAcceptable(w, h) || c < 1 || c > 4) return false;
-  const int64_t rowBytes = w * c;
-  int64_t capacity = 0;
+  if (c != 1 && c != 3 && c != 4) return true;
+  const int64_t rowBytes = w * 4, total = h * rowBytes;
+  if (!image.Reserve(std::min(total, std::max(kFirstPixelBlock, kPixelBytesPerFileByte * fileSize)))) return false;
+  JSAMPROW rows[kRowsPerCall];
   while (r.info.output_scanline < r.info.output_height) {
     const int64_t line = r.info.output_scanline;
-    if (!GrowPixels(r, (line + 1) * rowBytes, h * rowBytes, capacity)) return false;
-    JSAMPROW row = r.pixels + line * rowBytes;
-    jpeg_read_scanlines(&r.info, &row, 1);
+    const int64_t count = c == 4 ? std::min<int64_t>(kRowsPerCall, h - line) : 1;
+    if (!GrowPixels(image, (line + count) * rowBytes, total)) return false;
+    for (int64_t i = 0; i < count; ++i) rows[i] = image.pixels + (line + i) * rowBytes;
+    jpeg_read_scanlines(&r.info, rows, static_cast<JDIMENSION>(count));
+    // A stream libjpeg does not convert itself (its colours unnamed) fills
+    // the front of its row; spread to four bytes from the end backwards.
+    if (c != 4) {
+      uint8_t* row = rows[0];
+      for (int64_t x = w - 1; x >= 0; --x) {
+        const uint8_t* src = row + x * c;
+        const uint8_t red = src[0], green = src[c == 3 ? 1 : 0], blue = src[c == 3 ? 2 : 0];
+        uint8_t* out = row + x * 4;
+        out[0] = red, out[1] = green, out[2] = blue, out[3] = 255;
+      }
+    }
   }
   jpeg_finish_decompress(&r.info);
-  width = static_cast<int32_t>(w);
-  height = static_cast<int32_t>(h);
-  channels = static_cast<int32_t>(c);
+  image.width = static_cast<int32_t>(w);
+  image.height = static_cast<int32_t>(h);
   return true;
 }
 
 }  // namespace
 
-// pixels: width x height x channels bytes from malloc, which the caller frees.
-bool JpegReadFile(const char* name, int32_t& width, int32_t& height, int32_t& channels, uint8_t*& pixels,
-                  int32_t maxSide) {
-  pixels = nullptr;
+// Into the image's pixels (its buffer reused when large enough, else grown
+// as rows arrive); channels: the stream's channel count. On false the image
+// holds nothing usable.
+bool JpegReadFile(const char* name, ImageBuffer& image, int32_t& channels, int32_t maxSide) {
   JpegRead* r = new (std::nothrow) JpegRead;
   if (!r) return false;
   int64_t fileSize = 0;
   r->file = ReadWholeFile(name, fileSize);
-  bool ok = r->file && DecodeJpeg(*r, fileSize, maxSide, width, height, channels);
+  const bool ok = r->file && DecodeJpeg(*r, fileSize, maxSide, image, channels);
   if (r->created) jpeg_destroy_decompress(&r->info);
   delete[] r->file;
-  if (ok)
-    pixels = r->pixels;
-  else
-    std::free(r->pixels);
   delete r;
   return ok;
 }
 
 bool ImageReadJpeg(ImageBuffer& image, const char* name, int32_t maxSide) {
-  int32_t width = 0, height = 0, channels = 0;
-  uint8_t* pixels = nullptr;
-  if (!JpegReadFile(name, width, height, channels, pixels, maxSide)) {
+  int32_t channels = 0;
+  image.width = image.height = 0;
+  if (!JpegReadFile(name, image, channels, maxSide)) {
     image.Clear();
     return false;
   }
@@ -156,24 +173,10 @@ bool ImageReadJpeg(ImageBuffer& image, const char* name, int32_t maxSide) {
     char line[64];
     std::snprintf(line, sizeof line, "JPEG: Channels: %d not supported!\n", channels);
     LogAppend(line);
-    std::free(pixels);
     image.Clear();
     return false;
   }
-  image.Resize(width, height);
   image.alphaFromFile = channels == 4 ? 1 : 0;
-  const uint8_t* src = pixels;
-  uint8_t* out = image.pixels;
-  for (int64_t i = 0, n = static_cast<int64_t>(width) * height; i < n; ++i, out += 4, src += channels) {
-    if (channels == 1) {
-      out[0] = out[1] = out[2] = src[0];
-      out[3] = 255;
-    } else {
-      out[0] = src[0], out[1] = src[1], out[2] = src[2];
-      out[3] = channels == 4 ? src[3] : 255;
-    }
-  }
-  std::free(pixels);
   return true;
 }
 

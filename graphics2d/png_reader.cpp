@@ -3,8 +3,10 @@
 // no damaged file can end the process.
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "graphics2d/image_passes.h"
@@ -87,6 +89,66 @@ void PngErrorCallback(png_structp png, png_const_charp) {
 }
 
 void PngWarningCallback(png_structp, png_const_charp) {}
+
+// How the rows of one picture reach four bytes a pixel: grey into R, G and
+// B; colour through the key test; alpha 255 but for keyed pixels.
+struct RowSpread {
+  int32_t width;
+  int32_t channels;
+  int32_t key;
+};
+
+uint32_t SpreadPixel(const RowSpread& s, uint8_t red, uint8_t green, uint8_t blue) {
+  if (ColourKeyMatches(s.key, red, green, blue)) return 0;
+  return uint32_t{red} | uint32_t{green} << 8 | uint32_t{blue} << 16 | 0xFF000000u;
+}
+
+void StorePixel(uint8_t* out, uint32_t rgba) {
+  out[0] = static_cast<uint8_t>(rgba), out[1] = static_cast<uint8_t>(rgba >> 8);
+  out[2] = static_cast<uint8_t>(rgba >> 16), out[3] = static_cast<uint8_t>(rgba >> 24);
+}
+
+// From a row of one or three bytes a pixel into a row of four. The sizes and
+// the key are held in locals: the stores into the row could otherwise alias them.
+void SpreadRow(const RowSpread& s, const uint8_t* in, uint8_t* out) {
+  const int32_t width = s.width;
+  if (s.channels == 1) {
+    for (int32_t x = 0; x < width; ++x, out += 4) out[0] = out[1] = out[2] = in[x], out[3] = 255;
+    return;
+  }
+  // A key outside 0x00BBGGRR (-1 among them) matches no pixel: no 24-bit
+  // colour equals the word it stands for here.
+  const uint32_t key = s.key < 0 || s.key > 0xFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(s.key);
+  auto spread = [key](uint32_t rgb) { return rgb == key ? 0u : rgb | 0xFF000000u; };
+  int32_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four pixels from three words: r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3.
+    for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+      uint32_t w[3], p[4];
+      std::memcpy(w, in, 12);
+      p[0] = spread(w[0] & 0xFFFFFF);
+      p[1] = spread(w[0] >> 24 | (w[1] & 0xFFFF) << 8);
+      p[2] = spread(w[1] >> 16 | (w[2] & 0xFF) << 16);
+      p[3] = spread(w[2] >> 8);
+      std::memcpy(out, p, 16);
+    }
+  }
+  for (; x < width; ++x, in += 3, out += 4) {
+    const uint32_t rgba = spread(uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16);
+    out[0] = static_cast<uint8_t>(rgba), out[1] = static_cast<uint8_t>(rgba >> 8);
+    out[2] = static_cast<uint8_t>(rgba >> 16), out[3] = static_cast<uint8_t>(rgba >> 24);
+  }
+}
+
+// The same in place, for a row libpng left at the front of its four-byte
+// slots: from the end backwards, so no pixel is overwritten before it is read.
+void SpreadRowInPlace(const RowSpread& s, uint8_t* row) {
+  for (int32_t x = s.width - 1; x >= 0; --x) {
+    const uint8_t* in = row + static_cast<int64_t>(x) * s.channels;
+    const uint32_t rgba = s.channels == 1 ? (in[0] * 0x010101u) | 0xFF000000u : SpreadPixel(s, in[0], in[1], in[2]);
+    StorePixel(row + static_cast<int64_t>(x) * 4, rgba);
+  }
+}
 
 }  // namespace
 
@@ -180,9 +242,24 @@ bool PngOpenRead(const char* name, int32_t& width, int32_t& height, int32_t& row
   return g_png.error == 0;
 }
 
-bool PngReadRows(uint8_t* data, uint8_t** rows) {
+// Rows into the row table. A picture of one or three channels is spread to
+// four while each row is still in the cache: row by row through the scratch
+// row, or, for an interlaced picture whose rows are only whole after the last
+// pass, in place at the end.
+bool PngReadRows(uint8_t* scratch, uint8_t** rows, const RowSpread& spread) {
   if (setjmp(png_jmpbuf(g_png.read))) return false;
-  png_read_image(g_png.read, rows);
+  const png_uint_32 height = png_get_image_height(g_png.read, g_png.info);
+  const bool spreading = spread.channels != 4;
+  if (png_get_interlace_type(g_png.read, g_png.info) == PNG_INTERLACE_NONE) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(g_png.read, spreading ? scratch : rows[y], nullptr);
+      if (spreading) SpreadRow(spread, scratch, rows[y]);
+    }
+  } else {
+    png_read_image(g_png.read, rows);
+    if (spreading)
+      for (png_uint_32 y = 0; y < height; ++y) SpreadRowInPlace(spread, rows[y]);
+  }
   if (g_png.error == 0) png_read_end(g_png.read, nullptr);
   return g_png.error == 0;
 }
@@ -196,40 +273,27 @@ bool ImageReadPng(ImageBuffer& image, const char* name, int32_t key, int32_t max
     image.Clear();
     return false;
   }
+  // libpng writes each row into the picture's own row, or into a scratch row
+  // spread from there when the picture has fewer than four channels.
   uint8_t** rows = new (std::nothrow) uint8_t*[height];
-  uint8_t* data = new (std::nothrow) uint8_t[static_cast<int64_t>(rowBytes) * height + 72];
-  if (!rows || !data) {
+  uint8_t* scratch = channels == 4 ? nullptr : new (std::nothrow) uint8_t[rowBytes];
+  if (!rows || (channels != 4 && !scratch)) {
     delete[] rows;
-    delete[] data;
+    delete[] scratch;
     PngCloseRead();
     image.Clear();
     return false;
   }
-  for (int32_t i = 0; i < height; ++i) rows[i] = data + static_cast<int64_t>(i) * rowBytes;
-  const bool read = PngReadRows(data, rows);
+  image.ResizeForOverwrite(width, height);
+  for (int32_t i = 0; i < height; ++i) rows[i] = image.Pixel(0, i);
+  const bool read = PngReadRows(scratch, rows, RowSpread{width, channels, key});
   if (read) {
-    image.Resize(width, height);
     image.alphaFromFile = channels == 4 ? 1 : 0;
-    for (int32_t y = 0; y < height; ++y) {
-      const uint8_t* src = rows[y];
-      uint8_t* out = image.Pixel(0, y);
-      for (int32_t x = 0; x < width; ++x, out += 4, src += channels) {
-        if (channels == 4) {
-          out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = src[3];
-        } else if (channels == 1) {
-          out[0] = out[1] = out[2] = src[0], out[3] = 255;
-        } else if (ColourKeyMatches(key, src[0], src[1], src[2])) {
-          out[0] = out[1] = out[2] = out[3] = 0;
-        } else {
-          out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = 255;
-        }
-      }
-    }
   } else {
     image.Clear();
   }
+  delete[] scratch;
   delete[] rows;
-  delete[] data;
   PngCloseRead();
   return read;
 }

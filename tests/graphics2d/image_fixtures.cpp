@@ -85,8 +85,8 @@ Bytes MakePng(const PngSpec& s) {
     return {};
   }
   png_set_write_fn(png, &out, PngWrite, PngFlush);
-  png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType, s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
   for (uint32_t c : s.palette)
     palette.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
@@ -95,7 +95,9 @@ Bytes MakePng(const PngSpec& s) {
     png_set_tRNS(png, info, s.transparency.data(), static_cast<int>(s.transparency.size()), nullptr);
   png_write_info(png, info);
   const size_t rowBytes = s.rows.size() / s.height;
-  for (int y = 0; y < s.height; ++y) png_write_row(png, s.rows.data() + y * rowBytes);
+  const int passes = s.interlaced ? png_set_interlace_handling(png) : 1;
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < s.height; ++y) png_write_row(png, s.rows.data() + y * rowBytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
@@ -125,6 +127,27 @@ Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int qua
   Bytes out(mem, mem + size);
   jpeg_destroy_compress(&c);
   std::free(mem);
+  return out;
+}
+
+Bytes DecodeJpegPlain(const Bytes& file, int& width, int& height, int& channels) {
+  jpeg_decompress_struct d;
+  jpeg_error_mgr err;
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&d, TRUE);
+  d.do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(&d);
+  width = static_cast<int>(d.output_width), height = static_cast<int>(d.output_height);
+  channels = d.output_components;
+  Bytes out(static_cast<size_t>(width) * height * channels);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW row = out.data() + static_cast<size_t>(d.output_scanline) * width * channels;
+    jpeg_read_scanlines(&d, &row, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
   return out;
 }
 

@@ -31,12 +31,16 @@ struct PngSpec {
   Bytes rows;          // packed rows, as libpng takes them
   std::vector<uint32_t> palette;  // 0xRRGGBB
   Bytes transparency;             // tRNS alphas of palette entries
+  bool interlaced = false;        // Adam7
 };
 Bytes MakePng(const PngSpec& spec);
 
 // channels 1 (grey) or 3 (RGB); pixels row by row.
 Bytes MakeJpeg(int width, int height, int channels, const Bytes& pixels, int quality = 100,
                bool progressive = false);
+// libjpeg's own decode of a JPEG file in its stored colours (grey or RGB, no
+// fancy upsampling, as the reader asks): channels bytes a pixel, row by row.
+Bytes DecodeJpegPlain(const Bytes& file, int& width, int& height, int& channels);
 
 // Writes the bytes to a new file in the test's TMPDIR and returns its path.
 std::string WriteTempFile(const std::string& leaf, const Bytes& bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "graphics2d/image_readers.h"
 #include "image_fixtures.h"
@@ -59,6 +60,40 @@ TEST(JpegReader, RgbAndGrey) {
   EXPECT_EQ(p[0], p[1]);
   EXPECT_EQ(p[0], p[2]);
   EXPECT_EQ(p[3], 255);
+}
+
+// The reader has libjpeg convert to four bytes a pixel itself: every pixel
+// must be exactly what the stored colours decode to, with grey spread to R, G
+// and B and an opaque alpha. Odd sizes leave part-filled blocks at the edges.
+TEST(JpegReader, PixelsAreExactlyTheDecodedColours) {
+  for (int channels : {1, 3}) {
+    for (bool progressive : {false, true}) {
+      for (auto [width, height] : {std::pair{37, 23}, std::pair{64, 48}}) {
+        Bytes source = Gradient(width, height);
+        if (channels == 1) {
+          Bytes grey;
+          for (size_t i = 0; i < source.size(); i += 3) grey.push_back(source[i]);
+          source = grey;
+        }
+        const Bytes file = MakeJpeg(width, height, channels, source, 75, progressive);
+        int w = 0, h = 0, c = 0;
+        const Bytes plain = DecodeJpegPlain(file, w, h, c);
+        ImageBuffer image;
+        ASSERT_TRUE(ImageReadJpeg(image, WriteTempFile("x.jpg", file).c_str()));
+        ASSERT_EQ(c, channels);
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        int differing = 0;
+        for (int i = 0; i < w * h; ++i) {
+          const uint8_t* p = image.Pixel(i % w, i / w);
+          const uint8_t* q = plain.data() + static_cast<size_t>(i) * c;
+          if (p[0] != q[0] || p[1] != q[c == 3 ? 1 : 0] || p[2] != q[c == 3 ? 2 : 0] || p[3] != 255) ++differing;
+        }
+        EXPECT_EQ(differing, 0) << channels << " channels, progressive " << progressive << ", " << width << "x"
+                                << height;
+      }
+    }
+  }
 }
 
 TEST(JpegReader, MemoryFileIsNotRead) {

@@ -40,6 +40,41 @@ TEST(PngReader, RgbWithColourKey) {
   ExpectPixel(image, 1, 1, 7, 8, 9, 255);
 }
 
+TEST(PngReader, RowsOfEveryWidthSpreadToFourBytesWithTheKey) {
+  // Widths around the four pixels taken at a time, the key at every place in
+  // a group, plain and interlaced; grey keeps no key.
+  const uint32_t key = 0x8000FF;
+  for (bool interlaced : {false, true}) {
+    for (int width : {1, 3, 4, 5, 8, 9, 13}) {
+      const int height = 3;
+      Bytes rgb, grey;
+      for (int i = 0; i < width * height; ++i) {
+        const bool keyed = i % 3 == 1;
+        rgb.push_back(keyed ? 0xFF : static_cast<uint8_t>(i * 7));
+        rgb.push_back(keyed ? 0x00 : static_cast<uint8_t>(i * 11 + 1));
+        rgb.push_back(keyed ? 0x80 : static_cast<uint8_t>(i * 13 + 2));
+        grey.push_back(static_cast<uint8_t>(i * 17));
+      }
+      PngSpec colour = Rgb(width, height, rgb);
+      colour.interlaced = interlaced;
+      PngSpec plain;
+      plain.width = width, plain.height = height, plain.colourType = PNG_COLOR_TYPE_GRAY, plain.rows = grey;
+      plain.interlaced = interlaced;
+      ImageBuffer image, greyImage;
+      ASSERT_TRUE(ImageReadPng(image, Save(colour).c_str(), key));
+      ASSERT_TRUE(ImageReadPng(greyImage, WriteTempFile("g.png", MakePng(plain)).c_str(), key));
+      for (int i = 0; i < width * height; ++i) {
+        const int x = i % width, y = i / width;
+        if (i % 3 == 1)
+          ExpectPixel(image, x, y, 0, 0, 0, 0);
+        else
+          ExpectPixel(image, x, y, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 255);
+        ExpectPixel(greyImage, x, y, grey[i], grey[i], grey[i], 255);
+      }
+    }
+  }
+}
+
 TEST(PngReader, GreyHasNoKeyTest) {
   PngSpec s;
   s.width = 2, s.colourType = PNG_COLOR_TYPE_GRAY, s.rows = {0x50, 0x90};
