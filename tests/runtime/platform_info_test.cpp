@@ -2,10 +2,10 @@
 // the folders, and the device identifier's file.
 #include "runtime/platform_info.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "platform/machine_fake.h"
@@ -50,11 +50,9 @@ TEST_F(PlatformInfoTest, FixedAnswersAndUnknownKeys) {
 }
 
 TEST_F(PlatformInfoTest, BuildAnswers) {
-  EXPECT_TRUE(std::regex_match(Ask("COMPILED"),
-                               std::regex("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123][0-9] [0-9]{4}-"
-                                          "[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
-      << Ask("COMPILED");
-  EXPECT_TRUE(std::regex_match(Ask("hostid"), std::regex("[0-9a-f]{8}"))) << Ask("hostid");
+  EXPECT_THAT(Ask("COMPILED"), testing::MatchesRegex("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 123][0-9] "
+                                                     "[0-9]{4}-[0-2][0-9]:[0-5][0-9]:[0-6][0-9]"));
+  EXPECT_THAT(Ask("hostid"), testing::MatchesRegex("[0-9a-f]{8}"));
 }
 
 TEST_F(PlatformInfoTest, GlExtensionsAreLookedUpAsWritten) {
@@ -72,9 +70,9 @@ TEST_F(PlatformInfoTest, GlExtensionsAreLookedUpAsWritten) {
 }
 
 TEST_F(PlatformInfoTest, TimesAnswerAsCalendarTexts) {
-  const std::regex form("[0-9]{4,}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]");
-  EXPECT_TRUE(std::regex_match(Ask("TIME"), form)) << Ask("TIME");
-  EXPECT_TRUE(std::regex_match(Ask("utctime"), form)) << Ask("utctime");
+  const char* form = "[0-9]{4,}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]";
+  EXPECT_THAT(Ask("TIME"), testing::MatchesRegex(form));
+  EXPECT_THAT(Ask("utctime"), testing::MatchesRegex(form));
 }
 
 TEST_F(PlatformInfoTest, BatteryAndDpiAreBounded) {
@@ -126,7 +124,7 @@ TEST_F(PlatformInfoTest, Folders) {
 
 TEST_F(PlatformInfoTest, TheIdentifierIsMadeOnceAndKept) {
   const std::string first = Ask("ID");
-  EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{32}"))) << first;
+  EXPECT_THAT(first, testing::MatchesRegex("[0-9A-F]{32}"));
   EXPECT_EQ(ReadFileBytes(IdFile()), first) << "stored without a line end";
   EXPECT_EQ(Ask("id"), first) << "a later call reads it back";
   machine.nextRandom = 0;
