@@ -25,6 +25,9 @@ for line in "Cptn" "Network" "Input" "Window mode" "Create DXin" "reptr" "getexe
 done
 [ "$(title)" = '"Mo_Tarvu"' ] || fail "title $(title)"
 
+# The game takes the focus when it enters full screen, after start-up; the
+# first mouse reading ("Win: ...") comes after that.
+wait_for 'grep -q "^Win: " "$log"' || fail "the game did not read the mouse"
 xmessage -title vt-other -geometry +0+0 "another window" 2>/dev/null &
 other=$!
 wait_for 'visible_window vt-other' || fail "no other window"
