@@ -10,13 +10,15 @@
 #           and sleeps to absolute deadlines at 30 frames per second, stamped
 #           the same way
 # Usage: bench/game_pacing_whole.sh [executable] [seconds]   (default build/game/mo_tarvu, 20 s)
+# BUILD_DIR names another build folder (e.g. a Release build) for all three.
 # Runs under the given DISPLAY, else on an Xvfb of its own.
 set -u
 cd "$(dirname "$0")/.."
-exe="${1:-build/game/mo_tarvu}"
+build="${BUILD_DIR:-build}"
+exe="${1:-$build/game/mo_tarvu}"
 seconds="${2:-20}"
-stamper="$(pwd)/build/bench/libswap_stamps.so"
-plain="build/bench/bench_plain_loop_pacing"
+stamper="$(realpath -m "$build/bench/libswap_stamps.so")"
+plain="$build/bench/bench_plain_loop_pacing"
 for f in "$exe" "$plain" "$stamper"; do
   [ -e "$f" ] || { echo "missing $f (build first)"; exit 1; }
 done
