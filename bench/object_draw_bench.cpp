@@ -23,14 +23,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "bench/scene_bench_window.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/texture_state.h"
 #include "platform/window.h"
-#include "runtime/engine_state.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_camera_commands.h"
 #include "scene3d/scene_draw_commands.h"
@@ -97,15 +96,8 @@ struct Bench {
 
 Bench* Setup() {
   static Bench* bench = [] {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return static_cast<Bench*>(nullptr);
     auto* b = new Bench;
-    b->renderer = new OpenGLSorvanti();
-    Engine().renderer = b->renderer;
-    if (!b->renderer->CreateGlWindow(1, W, H, 0, 0, 0)) return static_cast<Bench*>(nullptr);
-    b->renderer->Init2DState();
-    b->scene = new Sorvanti3D(b->renderer);
-    Engine().scene = b->scene;
+    if (!OpenSceneBenchWindow(W, H, b->renderer, b->scene)) return static_cast<Bench*>(nullptr);
     b->withBuffers = gl;
     BuildBall(*b->scene);
     const MeshObjectX& part = b->scene->objects[kObject].parts[0];

@@ -45,14 +45,8 @@ bool OpenGLSorvanti::GrabScreenRect(int32_t id, int32_t x, int32_t y, int32_t w,
   if (r.textureWidth != texW || r.textureHeight != texH || r.texture == 0) {
     TextureDelete(r.texture);
     TextureDelete(r.mipTexture);
-    r.texture = 0;
     r.mipTexture = 0;
-    TextureUnpackDefaults();
-    glGenTextures(1, &r.texture);
-    TextureBind(r.texture);
-    TextureWrapNow(TextureWrap::kRepeat);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    r.texture = TextureNewBound(TextureWrap::kRepeat, GL_LINEAR, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, format, GL_UNSIGNED_BYTE, nullptr);
   } else {
     TextureBind(r.texture);

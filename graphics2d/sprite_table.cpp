@@ -26,6 +26,17 @@ void TextureUnpackDefaults() {
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
 }
 
+uint32_t TextureNewBound(TextureWrap wrap, int32_t magFilter, int32_t minFilter) {
+  TextureUnpackDefaults();
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  TextureBind(name);
+  TextureWrapNow(wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  return name;
+}
+
 int32_t GlMaxTextureSize() {
   GLint maximum = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximum);
@@ -67,14 +78,7 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.pixels);
 
   if (mipTexture) {
-    TextureUnpackDefaults();
-    GLuint mip = 0;
-    glGenTextures(1, &mip);
-    *mipTexture = mip;
-    TextureBind(mip);
-    TextureWrapNow(TextureWrap::kRepeat);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    *mipTexture = TextureNewBound(TextureWrap::kRepeat, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR);
     MipChainBuild(padded, UploadMipLevel, nullptr);
   }
   return true;

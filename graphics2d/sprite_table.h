@@ -5,10 +5,16 @@
 #include <cstdint>
 
 #include "graphics2d/image_buffer.h"
+#include "graphics2d/texture_state.h"
 
 // Pixel unpacking at its defaults (rows 4-byte aligned, no row length, no
 // skipped rows or pixels), as every texture upload of the engine expects.
 void TextureUnpackDefaults();
+
+// A new texture name, bound, with unpacking at its defaults, the wrap mode
+// and the two filters (GL_LINEAR, GL_NEAREST, ...) set; its pixels are the
+// caller's to upload.
+uint32_t TextureNewBound(TextureWrap wrap, int32_t magFilter, int32_t minFilter);
 
 // The GL's largest texture side.
 int32_t GlMaxTextureSize();

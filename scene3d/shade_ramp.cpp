@@ -90,14 +90,9 @@ void Sorvanti3D::MakeShadeTexture(MeshObjectX& part, bool bgra) {
   if (!texels) return;
   ShadeRampTexels(part.palette, table, size, texels.get());
 
-  TextureUnpackDefaults();
-  glGenTextures(1, &part.shadeTexture);
-  TextureBind(part.shadeTexture);
   // Rows are sampled at their centres, so the rows' wrap mode shows nowhere;
   // the steps end clamped.
-  TextureWrapNow(TextureWrap::kClampToEdge);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  part.shadeTexture = TextureNewBound(TextureWrap::kClampToEdge, GL_LINEAR, GL_LINEAR);
   glTexImage2D(GL_TEXTURE_2D, 0, bgra ? GL_RGBA8 : GL_RGBA, size.width, size.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, texels.get());
 }

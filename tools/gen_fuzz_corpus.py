@@ -329,6 +329,75 @@ def channels_corpus():
     save("channels", "values.bin", channel_input([0, 1, 2, 3, 4, 0, 11, 10], values, False))
 
 
+# --- 3D object files ---------------------------------------------------------
+
+def xdo(version, palette, uvs, frames, quantised=None):
+    """A binary object file: frames hold (x, y, z, normal, palette) records,
+    or, with quantised given as one (origin, scale) per frame, (qx, qy, qz,
+    normal, palette) records."""
+    out = struct.pack("<Id3i", 0x00C6B317, version, len(frames), len(palette), len(uvs))
+    out += b"".join(struct.pack("<I", w) for w in palette)
+    out += b"".join(struct.pack("<2f", u, v) for u, v in uvs)
+    for f, records in enumerate(frames):
+        out += struct.pack("<i", len(records))
+        if quantised:
+            origin, scale = quantised[f]
+            out += struct.pack("<6f", *origin, *scale)
+            out += b"".join(struct.pack("<5B", *r) for r in records)
+        else:
+            out += b"".join(struct.pack("<3f2B", *r) for r in records)
+    return out
+
+
+TRIANGLE_TEXT = b"XDOA 1.1 0 1 255 0 0 3 0 0 1 0 2 0 1 3 0 0 0 0 0 1 1 0 0 0 0 1 0 1 0 0 0 1"
+
+
+def xdo_binary_corpus():
+    palette = [0xFFFFFFFE, 0x0000FF, 0x00FF00]
+    uvs = [(0, 0), (0.25, -0.5), (1, 0), (0, -1)]
+    strip = [(0, 0, 0, 0, 0), (0, 0, 0, 5, 1), (1, 0, 0, 5, 2), (0, 1.5, -2, 0, 1)]
+    moved = [(x + 1, y, z, n, p) for x, y, z, n, p in strip]
+    good = xdo(2.0, palette, uvs, [strip, moved])
+    save("xdo_binary", "two-frames-disk.xdo", good)
+    save("xdo_binary", "two-frames-memory.xdo", xdo(2.0, palette, uvs, [strip, [r[:4] + (2,) for r in moved]]))
+    old = [(0, 255, 128, 5, 0), (1, 2, 3, 161, 1), (9, 9, 9, 0, 2), (200, 0, 7, 80, 1)]
+    for version in (1.02, 1.5):
+        save("xdo_binary", "quantised-%s.xdo" % version,
+             xdo(version, palette, uvs, [old, old], quantised=[((0, 0, 0), (1, 1, 1)), ((128, 128, 128), (0.5, 0.5, 0.5))]))
+    save("xdo_binary", "text-form.txt", TRIANGLE_TEXT)
+    # Each refusal's input.
+    save("xdo_binary", "fault-version.xdo", xdo(2.01, palette, uvs, [strip]))
+    save("xdo_binary", "fault-negative-frames.xdo", good[:12] + struct.pack("<i", -1) + good[16:])
+    save("xdo_binary", "fault-frames-past-end.xdo", good[:12] + struct.pack("<i", 1 << 30) + good[16:])
+    save("xdo_binary", "fault-palette-over-256.xdo", good[:16] + struct.pack("<i", 257) + good[20:])
+    save("xdo_binary", "fault-normal-index.xdo", xdo(2.0, palette, uvs, [[strip[0], (0, 0, 0, 162, 1)] + strip[2:]]))
+    save("xdo_binary", "fault-palette-index.xdo", xdo(2.0, palette, uvs, [[strip[0], (0, 0, 0, 5, 3)] + strip[2:]]))
+    save("xdo_binary", "fault-more-vertices-than-pairs.xdo", xdo(2.0, palette, uvs[:3], [strip]))
+    save("xdo_binary", "fault-frame-counts-differ.xdo", xdo(2.0, palette, uvs, [strip, strip[:3]]))
+    save("xdo_binary", "fault-truncated.xdo", good[:-5])
+
+
+def xdo_text_corpus():
+    save("xdo_text", "triangle-disk.txt", TRIANGLE_TEXT + b"1")
+    save("xdo_text", "triangle-memory.txt", TRIANGLE_TEXT + b"\n")
+    save("xdo_text", "no-normals.txt", b"XDOA 1.0 0 1 255 0 0 3 0 0 1 0 2 0 1 3 0 0 0 1 0 0 0 1 0\n")
+    save("xdo_text", "square-two-frames.txt",
+         b"XDOA 1.1\n# texture pairs\n2 0.25 0.75  1 0\n"
+         b"1 # one polygon\n256 1 -3.9 4.7  0 1 1 0 2 1 3 0\n"
+         b"2\n4 0 0 0 0 0 1  1 0 0 0 0 1  1 1 0 0 0 1  0 1 0 0 0 1\n"
+         b"4 0 0 5 0 0 1  1 0 5 0 0 1  1 1 5 0 0 1  0 1 5e0 0 0 1#end\n")
+    save("xdo_text", "long-comment.txt", b"#" + b"x" * 600 + b"\nXDOA 1.1 0 0 0\n")
+    # Each refusal's input.
+    save("xdo_text", "fault-token-too-long.txt", b"XDOA 1.1 " + b"1" * 1100 + b" 0 0\n")
+    save("xdo_text", "fault-separators-too-long.txt", b"XDOA 1.1" + b" " * 1100 + b"0 0 0\n")
+    save("xdo_text", "fault-negative-count.txt", b"XDOA 1.1 0 0 1 -1\n")
+    save("xdo_text", "fault-count-past-end.txt", b"XDOA 1.1 1000000 0 0\n")
+    save("xdo_text", "fault-vertex-index.txt", TRIANGLE_TEXT.replace(b"0 2 0 1 3", b"0 3 0 1 3"))
+    save("xdo_text", "fault-uv-index.txt", b"XDOA 1.1 1 0 0 1 0 0 0 3 0 0 1 1 2 0 1 3 0 0 0 0 0 1 1 0 0 0 0 1 0 1 0 0 0 1")
+    save("xdo_text", "fault-truncated.txt", TRIANGLE_TEXT[:-2])
+    save("xdo_text", "fault-version.txt", b"XDOA 1.2 0 0 0\n")
+
+
 # --- HTTP response -----------------------------------------------------------
 
 def http_input(maximum, seed, response):
@@ -361,6 +430,8 @@ def main():
     packed_buffer_corpus()
     archive_corpus()
     channels_corpus()
+    xdo_binary_corpus()
+    xdo_text_corpus()
     http_response_corpus()
 
 

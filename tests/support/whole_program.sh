@@ -16,15 +16,29 @@ fail() {
   exit 1
 }
 
-# Waits up to 5 s for a command to succeed.
+# Waits up to 10 s for a command to succeed (a loaded machine can take
+# seconds to map a window or run a frame).
 wait_for() {
   i=0
   while ! eval "$1" >/dev/null 2>&1; do
     i=$((i + 1))
-    [ $i -gt 100 ] && return 1
+    [ $i -gt 200 ] && return 1
     sleep 0.05
   done
   return 0
+}
+
+# Finds the visible window titled exactly $1 (prints its id). A window can
+# carry its title before it is mapped, and an unmapped window cannot take the
+# focus.
+visible_window() {
+  xdotool search --onlyvisible --name "^$1\$" | head -1 | grep .
+}
+
+# Gives the focus to a window, trying again until it has it: the X server
+# refuses the focus (BadMatch) while the window is still being mapped.
+focus() {
+  wait_for "timeout 2 xdotool windowfocus --sync $1"
 }
 
 # Starts the program and waits for the end of start-up and its focused window ($wid).
@@ -33,9 +47,9 @@ start() {
   "$exe" >"$dir/out.txt" 2>"$dir/err.txt" &
   pid=$!
   wait_for 'grep -q "^Init Finalized$" "$log"' || fail "start-up did not finish"
-  wait_for 'xdotool search --name "^Mo_Tarvu$"' || fail "no window titled Mo_Tarvu"
-  wid=$(xdotool search --name "^Mo_Tarvu$" | head -1)
-  xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+  wait_for 'visible_window Mo_Tarvu' || fail "no window titled Mo_Tarvu"
+  wid=$(visible_window Mo_Tarvu)
+  focus "$wid" || fail "cannot focus the window"
 }
 
 # Holds a key (xdotool's name) long enough for a polled frame to see it, also

@@ -27,17 +27,17 @@ done
 
 xmessage -title vt-other -geometry +0+0 "another window" 2>/dev/null &
 other=$!
-wait_for 'xdotool search --name "^vt-other$"' || fail "no other window"
-xdotool windowfocus --sync "$(xdotool search --name "^vt-other$" | head -1)"
+wait_for 'visible_window vt-other' || fail "no other window"
+focus "$(visible_window vt-other)" || fail "cannot focus the other window"
 wait_for '[ "$(title)" = "\"Mo_Tarvu <pause>\"" ]' || fail "the title does not show the pause: $(title)"
 wait_for 'grep -q "^pause loop in showscreen/hibernate$" "$log"' || fail "no pause loop in the log"
-xdotool windowfocus --sync "$wid"
+focus "$wid" || fail "cannot focus the window again"
 wait_for 'grep -q "^pause loop ended$" "$log"' || fail "the pause did not end"
 wait_for '[ "$(title)" = "\"Mo_Tarvu\"" ]' || fail "the title was not restored: $(title)"
 kill "$other"
 other=""
 
-xdotool windowfocus --sync "$wid"
+focus "$wid" || fail "cannot focus the window before Escape"
 hold_key Escape
 finish "Escape"
 
