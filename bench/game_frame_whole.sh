@@ -14,6 +14,7 @@ seconds="${2:-10}"
 [ -x "$exe" ] || { echo "no executable at $exe (build first)"; exit 1; }
 
 . tools/xvfb.sh
+. bench/game_run.sh
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; return 0; }
 trap cleanup EXIT
@@ -21,27 +22,16 @@ trap cleanup EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 dir=$(mktemp -d)
-TMPDIR="$dir" "$exe" >"$dir/out.txt" 2>&1 &
-pid=$!
-until grep -q "^Init Finalized$" "$dir/ErrorLog.txt" 2>/dev/null; do
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended during start-up"; exit 1; }
-  sleep 0.05
-done
-sleep 3  # the mode change and the sprites, then play
+game_start
 
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 now_us() { echo $(( $(date +%s%N) / 1000 )); }
-c0=$(cpu); t0=$(now_us)
+c0=$(game_cpu); t0=$(now_us)
 sleep "$seconds"
-c1=$(cpu); t1=$(now_us)
+c1=$(game_cpu); t1=$(now_us)
 peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
 
-wid=$(xdotool search --name "^Mo_Tarvu$" | head -1)
-xdotool windowfocus --sync "$wid"
-xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-wait "$pid"
-rc=$?
+game_end
 
 wall_ms=$(( (t1 - t0) / 1000 ))
 cpu_ms=$(( (c1 - c0) * 1000 / ticks ))

@@ -10,18 +10,21 @@
 #           and sleeps to absolute deadlines at 30 frames per second, stamped
 #           the same way
 # Usage: bench/game_pacing_whole.sh [executable] [seconds]   (default build/game/mo_tarvu, 20 s)
+# BUILD_DIR names another build folder (e.g. a Release build) for all three.
 # Runs under the given DISPLAY, else on an Xvfb of its own.
 set -u
 cd "$(dirname "$0")/.."
-exe="${1:-build/game/mo_tarvu}"
+build="${BUILD_DIR:-build}"
+exe="${1:-$build/game/mo_tarvu}"
 seconds="${2:-20}"
-stamper="$(pwd)/build/bench/libswap_stamps.so"
-plain="build/bench/bench_plain_loop_pacing"
+stamper="$(realpath -m "$build/bench/libswap_stamps.so")"
+plain="$build/bench/bench_plain_loop_pacing"
 for f in "$exe" "$plain" "$stamper"; do
   [ -e "$f" ] || { echo "missing $f (build first)"; exit 1; }
 done
 
 . tools/xvfb.sh
+. bench/game_run.sh
 xvfb_pid=""
 dir=$(mktemp -d)
 cleanup() {
@@ -37,28 +40,17 @@ LD_PRELOAD="$stamper" SWAP_STAMPS="$dir/plain.txt" PLAIN_LOOP_SECONDS="$seconds"
   "$plain" --benchmark_format=csv >"$dir/plain_out.txt" 2>&1
 load_plain=$(cut -d' ' -f1-3 /proc/loadavg)
 
-TMPDIR="$dir" LD_PRELOAD="$stamper" SWAP_STAMPS="$dir/game.txt" "$exe" >"$dir/out.txt" 2>&1 &
-pid=$!
-until grep -q "^Init Finalized$" "$dir/ErrorLog.txt" 2>/dev/null; do
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended during start-up"; exit 1; }
-  sleep 0.05
-done
-sleep 3  # the mode change and the sprites, then play
+game_start LD_PRELOAD="$stamper" SWAP_STAMPS="$dir/game.txt"
 
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 # The stamps' clock (CLOCK_MONOTONIC), in microseconds.
 now_us() { python3 -c 'import time; print(time.monotonic_ns() // 1000)'; }
-c0=$(cpu); t0=$(now_us)
+c0=$(game_cpu); t0=$(now_us)
 sleep "$seconds"
-c1=$(cpu); t1=$(now_us)
+c1=$(game_cpu); t1=$(now_us)
 load_game=$(cut -d' ' -f1-3 /proc/loadavg)
 
-wid=$(xdotool search --name "^Mo_Tarvu$" | head -1)
-xdotool windowfocus --sync "$wid"
-xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
-wait "$pid"
-rc=$?
+game_end
 
 python3 - "$dir/game.txt" "$dir/plain.txt" "$t0" "$t1" "$(( (c1 - c0) * 1000000 / ticks ))" <<'PY'
 import sys
