@@ -6,35 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/scoped_variables.h"
 #include "tests/support/test_files.h"
 
 namespace {
-
-// Sets variables for one test and puts the old values back.
-class Variables {
- public:
-  ~Variables() {
-    for (const auto& [name, value] : saved_) {
-      if (value.first) setenv(name.c_str(), value.second.c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-  }
-  void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = std::getenv(name);
-      saved_[name] = {old != nullptr, old ? old : ""};
-    }
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-
- private:
-  std::map<std::string, std::pair<bool, std::string>> saved_;
-};
 
 TEST(PlatformMachine, LanguageOfLocale) {
   const struct {
