@@ -4,6 +4,7 @@
 #include "game/game_objects.h"
 #include "game/game_state.h"
 #include "game/level_file.h"
+#include "game/map_drawing.h"
 #include "game/walker.h"
 #include "values/number_text.h"
 
@@ -36,22 +37,6 @@ void DropOldestBlock(int32_t& blockCount) {
     gGame.blockY(i) = gGame.blockY(i + 1);
   }
   blockCount = kMaxBlocks;
-}
-
-// Empty cells are skipped: their frame is all colour key and draws nothing
-// visible, and with about a thousand of them a frame would cost several times
-// as much on a software renderer.
-void DrawTiles() {
-  for (int32_t y = 0; y < kMapHeight; ++y)
-    for (int32_t x = 0; x < kMapWidth; ++x)
-      if (gGame.tileMap(x, y) != kTileEmpty)
-        Gfx().spriteDrawAnimFrame(kSpriteTiles, gGame.tileMap(x, y), kTileSize * x, kTileSize * y);
-}
-
-void DrawOutlines() {
-  for (int32_t y = 0; y < kMapHeight; ++y)
-    for (int32_t x = 0; x < kMapWidth; ++x)
-      if (gGame.tileMap(x, y) > 0) Gfx().spriteDraw(kSpriteOutline, kTileSize * x - 2, kTileSize * y - 2);
 }
 
 void DrawHands() {

@@ -68,9 +68,8 @@ void OpenGLSorvanti::BindSpriteTexture(int32_t a, int32_t b, uint8_t mip, const 
 void OpenGLSorvanti::SetSmoothing(uint8_t on) { smoothing = on; }
 
 void OpenGLSorvanti::ApplyTextureFilter() {
-  GLfloat filter = smoothing == 1 ? GL_LINEAR : GL_NEAREST;
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  const int32_t filter = smoothing == 1 ? GL_LINEAR : GL_NEAREST;
+  TextureFilterForDraw(filter, filter);
 }
 
 void OpenGLSorvanti::SetAlphaTest(float threshold) {
@@ -84,10 +83,10 @@ void OpenGLSorvanti::SetAlphaTest(float threshold) {
   }
 }
 
-void GfxDrawQuad(const float* vertices) {
+void GfxDrawQuad(const float* vertices, TexelMapping mapping) {
   const bool textured = PolyBatchState().sprite >= 0;
   TextureWrapForDraw(TextureWrap::kClampToEdge);
-  TexturesBeforeDraw();
+  TexturesBeforeDraw(mapping);
   // The fan's two triangles (0, 1, 2) and (0, 2, 3), sent one vertex at a
   // time: the rasteriser gets the same triangles as from a fan in a vertex
   // array, and Mesa joins the triangles of consecutive quads into one draw

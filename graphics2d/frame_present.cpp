@@ -7,6 +7,7 @@
 #include "graphics2d/frame_pacing.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texel_mapping.h"
 #include "graphics2d/poly_batch.h"
 #include "platform/window.h"
 #include "runtime/engine_state.h"
@@ -54,7 +55,7 @@ void OpenGLSorvanti::DrawBackgroundSlot(int32_t slot) {
   const SpriteRecord& r = sprites[s];
   float w = r.width, h = r.height, u = r.uExtent, v = r.vExtent;
   const float quad[16] = {w, 0, u, v, 0, 0, 0, v, 0, h, 0, 0, w, h, u, 0};
-  GfxDrawQuad(quad);
+  GfxDrawQuad(quad, SpriteQuadTexelMapping(smoothing, r, quad));
 }
 
 void OpenGLSorvanti::FreeBackgroundSlot(int32_t slot) {

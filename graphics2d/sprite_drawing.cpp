@@ -8,6 +8,7 @@
 
 #include "graphics2d/draw_core.h"
 #include "graphics2d/renderer.h"
+#include "graphics2d/texel_mapping.h"
 #include "graphics2d/texture_state.h"
 
 namespace {
@@ -78,7 +79,7 @@ void OpenGLSorvanti::DrawSprite(int32_t sprite, int32_t x, int32_t y) {
   q.Set(1, static_cast<float>(x), static_cast<float>(y), 0, V);
   q.Set(2, static_cast<float>(x), static_cast<float>(y + s->height), 0, 0);
   q.Set(3, static_cast<float>(x + s->width), static_cast<float>(y + s->height), U, 0);
-  GfxDrawQuad(q.v);
+  GfxDrawQuad(q.v, SpriteQuadTexelMapping(smoothing, *s, q.v));
 }
 
 void OpenGLSorvanti::DrawSpriteStretched(int32_t sprite, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -90,7 +91,7 @@ void OpenGLSorvanti::DrawSpriteStretched(int32_t sprite, int32_t x, int32_t y, i
   q.Set(1, static_cast<float>(x + w), static_cast<float>(y + h), U, 0);
   q.Set(2, static_cast<float>(x + w), static_cast<float>(y), U, V);
   q.Set(3, static_cast<float>(x), static_cast<float>(y), 0, V);
-  GfxDrawQuad(q.v);
+  GfxDrawQuad(q.v, SpriteQuadTexelMapping(smoothing, *s, q.v));
 }
 
 void OpenGLSorvanti::DrawSpriteRotoZoom(int32_t sprite, int32_t x, int32_t y, float angle, float zoom) {
@@ -119,7 +120,10 @@ void OpenGLSorvanti::DrawAnimFrame(int32_t sprite, int32_t frame, int32_t x, int
   if (s.frameWidth == 0 || s.frameHeight == 0) return;
   const FrameCoords c = FrameTexCoords(s, frame);
   SpriteToDraw(*this, sprite);
-  TexturesBeforeDraw();
+  const float xL = static_cast<float>(x), xR = static_cast<float>(x + s.frameWidth);
+  const float yT = static_cast<float>(y), yB = static_cast<float>(y + s.frameHeight);
+  const float corners[16] = {xR, yT, c.uR, c.vT, xL, yT, c.uL, c.vT, xL, yB, c.uL, c.vB, xR, yB, c.uR, c.vB};
+  TexturesBeforeDraw(SpriteQuadTexelMapping(smoothing, s, corners));
   glBegin(GL_QUADS);
   glTexCoord2f(c.uR, c.vT);
   glVertex2i(x + s.frameWidth, y);

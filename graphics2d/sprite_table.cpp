@@ -32,8 +32,7 @@ uint32_t TextureNewBound(TextureWrap wrap, int32_t magFilter, int32_t minFilter)
   glGenTextures(1, &name);
   TextureBind(name);
   TextureWrapNow(wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  TextureFilterNow(magFilter, minFilter);
   return name;
 }
 
@@ -72,8 +71,7 @@ bool TextureCreateFromImage(const ImageBuffer& image, int32_t x0, int32_t y0, in
   TextureBind(name);
   TextureWrapNow(TextureWrap::kRepeat);
   const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  TextureFilterNow(filter, filter);
   if (normalMap) ImageMakeNormalMap(padded);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.pixels);
 

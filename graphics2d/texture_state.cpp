@@ -10,20 +10,31 @@
 
 namespace {
 
-struct WrapState {
-  TextureWrap applied = TextureWrap::kUnknown;  // what GL holds
-  TextureWrap wanted = TextureWrap::kUnknown;   // what the next draw must see
+// A texture's two filters; 0 while not known.
+struct Filters {
+  int32_t mag = 0;
+  int32_t min = 0;
+  bool operator==(const Filters& o) const { return mag == o.mag && min == o.min; }
+  bool Known() const { return mag != 0; }
+};
+
+// What GL holds for a texture, and what the next draw must see.
+struct TextureParams {
+  TextureWrap wrapApplied = TextureWrap::kUnknown;
+  TextureWrap wrapWanted = TextureWrap::kUnknown;
+  Filters filterApplied;
+  Filters filterWanted;
 };
 
 struct Unit {
   uint32_t name = 0;
   bool enabled = false;
-  WrapState* wrap = nullptr;  // the bound texture's entry
+  TextureParams* params = nullptr;  // the bound texture's entry
 };
 
 struct TextureState {
   // Entries keep their addresses while others come and go.
-  std::unordered_map<uint32_t, WrapState> wraps;
+  std::unordered_map<uint32_t, TextureParams> textures;
   Unit units[2];
   int32_t active = 0;
   bool known = false;  // false until the first reset reads the units back
@@ -49,6 +60,25 @@ void SetWrap(TextureWrap wrap) {
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, value);
 }
 
+TextureState& Ready();
+
+void SetFilters(const Filters& f) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f.mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f.min);
+}
+
+// The filters a draw samples with: those wanted, except that a draw putting
+// pixel centres on texel centres needs no linear filter to get the texel.
+Filters FiltersToSample(const Filters& wanted, bool oneToOne) {
+  if (oneToOne && wanted.mag == GL_LINEAR && wanted.min == GL_LINEAR) return {GL_NEAREST, GL_NEAREST};
+  return wanted;
+}
+
+TextureParams& BoundParams() {
+  TextureState& s = Ready();
+  return *s.units[s.active].params;
+}
+
 TextureState& Ready() {
   TextureState& s = State();
   if (!s.known) TextureStateReset();
@@ -63,7 +93,7 @@ void TextureCacheStateReset() { State() = TextureState{}; }
 
 void TextureStateReset() {
   TextureState& s = State();
-  s.wraps.clear();
+  s.textures.clear();
   const int32_t count = UnitCount();
   GLint active = GL_TEXTURE0_ARB;
   if (count > 1) glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
@@ -79,7 +109,7 @@ void TextureStateReset() {
       unit.name = static_cast<uint32_t>(name);
       unit.enabled = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     }
-    unit.wrap = &s.wraps[unit.name];
+    unit.params = &s.textures[unit.name];
   }
   if (count > 1) Select(s, wasActive);
   s.known = true;
@@ -96,7 +126,7 @@ void TextureBind(uint32_t name) {
   if (unit.name == name) return;
   glBindTexture(GL_TEXTURE_2D, name);
   unit.name = name;
-  unit.wrap = &s.wraps[name];
+  unit.params = &s.textures[name];
 }
 
 void TextureEnable(bool on) {
@@ -115,39 +145,64 @@ bool TextureUnitEnabled(int32_t unit) {
   return unit >= 0 && unit < UnitCount() && s.units[unit].enabled;
 }
 
-void TextureWrapForDraw(TextureWrap wrap) { Ready().units[State().active].wrap->wanted = wrap; }
+void TextureWrapForDraw(TextureWrap wrap) { BoundParams().wrapWanted = wrap; }
 
 void TextureWrapNow(TextureWrap wrap) {
-  WrapState& w = *Ready().units[State().active].wrap;
-  w.wanted = wrap;
-  if (w.applied == wrap) return;
+  TextureParams& p = BoundParams();
+  p.wrapWanted = wrap;
+  if (p.wrapApplied == wrap) return;
   SetWrap(wrap);
-  w.applied = wrap;
+  p.wrapApplied = wrap;
+}
+
+void TextureFilterForDraw(int32_t magFilter, int32_t minFilter) {
+  BoundParams().filterWanted = {magFilter, minFilter};
+}
+
+void TextureFilterNow(int32_t magFilter, int32_t minFilter) {
+  TextureParams& p = BoundParams();
+  p.filterWanted = {magFilter, minFilter};
+  if (p.filterApplied == p.filterWanted) return;
+  SetFilters(p.filterWanted);
+  p.filterApplied = p.filterWanted;
 }
 
 void TextureDelete(uint32_t name) {
   if (name == 0) return;
   TextureState& s = Ready();
   glDeleteTextures(1, &name);
-  s.wraps.erase(name);
+  s.textures.erase(name);
   for (Unit& unit : s.units) {
     if (unit.name != name) continue;
     unit.name = 0;
-    unit.wrap = &s.wraps[0];
+    unit.params = &s.textures[0];
   }
 }
 
-void TexturesBeforeDraw() {
+void TexturesBeforeDraw(TexelMapping mapping) {
   TextureState& s = Ready();
   const int32_t count = UnitCount();
   const int32_t active = s.active;
+  // The mapping is that of unit 0's coordinates; it says nothing of a second
+  // texture drawn with it.
+  const bool oneToOne = mapping == TexelMapping::kOneToOne && !(count > 1 && s.units[1].enabled);
   for (int32_t u = 0; u < count; ++u) {
     const Unit& unit = s.units[u];
-    WrapState& w = *unit.wrap;
-    if (!unit.enabled || w.wanted == TextureWrap::kUnknown || w.wanted == w.applied) continue;
+    if (!unit.enabled) continue;
+    TextureParams& p = *unit.params;
+    const bool wrap = p.wrapWanted != TextureWrap::kUnknown && p.wrapWanted != p.wrapApplied;
+    const Filters filters = FiltersToSample(p.filterWanted, oneToOne && u == 0);
+    const bool filter = filters.Known() && !(filters == p.filterApplied);
+    if (!wrap && !filter) continue;
     if (count > 1) Select(s, u);
-    SetWrap(w.wanted);
-    w.applied = w.wanted;
+    if (wrap) {
+      SetWrap(p.wrapWanted);
+      p.wrapApplied = p.wrapWanted;
+    }
+    if (filter) {
+      SetFilters(filters);
+      p.filterApplied = filters;
+    }
   }
   if (count > 1) Select(s, active);
 }

@@ -1,0 +1,22 @@
+// Whether a textured quad puts its texels on the window's pixels one to one.
+#pragma once
+#include <cstdint>
+
+#include "graphics2d/renderer_records.h"
+#include "graphics2d/texture_state.h"
+
+// The mapping of a quad of 4 corners of x, y, u, v (fan order, u and v across
+// a texture of textureWidth x textureHeight texels) under the current GL
+// matrices and viewport: kOneToOne when every pixel centre the quad covers
+// falls on a texel centre and each pixel step is one texel step along a
+// window axis (the quad may be mirrored or turned by quarter turns), else
+// kAny. Reads the matrices and the viewport back from GL.
+TexelMapping QuadTexelMapping(const float* vertices, int32_t textureWidth, int32_t textureHeight);
+
+// The same test on corners already in window coordinates and in texels
+// (4 x, y pairs each).
+TexelMapping WindowQuadTexelMapping(const double* window, const double* texels);
+
+// The mapping of a quad of a sprite's texture, read back from GL only while
+// the smoothing flag filters linearly (nearest filtering needs no help).
+TexelMapping SpriteQuadTexelMapping(uint8_t smoothing, const SpriteRecord& sprite, const float* vertices);
