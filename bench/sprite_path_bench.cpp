@@ -6,7 +6,10 @@
 //             then the swap, an event poll and a clear, as a plain SDL + GL
 //             program draws its sprites
 // Both draw the same moving 32 x 32 alpha-blended sprite with the same
-// texture, filter and blend function. A frame's time runs from its first draw
+// texture, filter and blend function. The sprites lie on whole pixels, one
+// texel to a pixel, so the runtime samples them nearest (the pixels the linear
+// filter gives there); the bare loop filters nearest too, as a plain program
+// drawing pixel-aligned sprites would. A frame's time runs from its first draw
 // to the end of its swap and clear; its submit part ends with the last draw.
 //   BM_SpriteFrames/N   - mean frame and submit times at N sprites, and
 //                         runtime_over_bare of the frame times
@@ -98,6 +101,9 @@ FrameTimes BareFrame(OpenGLSorvanti* r, int32_t n, int32_t f) {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindTexture(GL_TEXTURE_2D, s.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   for (int32_t i = 0; i < n; ++i) {
     const float x = static_cast<float>(SpriteX(i, f)), y = static_cast<float>(SpriteY(i, f));
     glBindTexture(GL_TEXTURE_2D, s.texture);

@@ -15,4 +15,5 @@ void Gfx2DStateReset() {
   CommandStateReset();
   MoviePictureStateReset();
   TextureCacheStateReset();
+  TexelMappingStateReset();
 }

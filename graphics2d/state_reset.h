@@ -17,3 +17,4 @@ void ScreenGrabStateReset();     // screen_grab.cpp: the alpha bits not asked ye
 void CommandStateReset();        // draw_core.cpp, view_commands.cpp: command colour cache empty, no screen
 void MoviePictureStateReset();   // movie_picture.cpp: no movie texture (its context is gone)
 void TextureCacheStateReset();   // texture_state.cpp: nothing known of the texture units
+void TexelMappingStateReset();   // texel_mapping.cpp: the GL matrices not known

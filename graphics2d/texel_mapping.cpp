@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "graphics2d/state_reset.h"
+
 namespace {
 
 // Window positions come out of single-precision matrices: 800 x 2^-24 is
@@ -49,24 +51,65 @@ TexelMapping WindowQuadTexelMapping(const double* window, const double* texels) 
   return NearInteger(cx) && NearInteger(cy) ? TexelMapping::kOneToOne : TexelMapping::kAny;
 }
 
-TexelMapping QuadTexelMapping(const float* vertices, int32_t textureWidth, int32_t textureHeight) {
+namespace {
+
+// The map from a 2D vertex (x, y, 0, 1) to window coordinates, from the GL
+// matrices and viewport: window = (a x + b y + c, d x + e y + f), when the
+// projection is affine there.
+struct WindowMap {
+  bool known = false;
+  bool affine = false;
+  double m[6] = {};
+};
+
+WindowMap& Map() {
+  static WindowMap map;
+  return map;
+}
+
+const WindowMap& CurrentMap() {
+  WindowMap& map = Map();
+  if (map.known) return map;
   GLfloat mv[16], pr[16];
   GLint vp[4];
   glGetFloatv(GL_MODELVIEW_MATRIX, mv);
   glGetFloatv(GL_PROJECTION_MATRIX, pr);
   glGetIntegerv(GL_VIEWPORT, vp);
+  // Rows 0, 1 and 3 of projection x modelview (column-major), columns x, y
+  // and w of the vertex (z is 0).
+  double c[3][3];
+  const int rows[3] = {0, 1, 3};
+  const int columns[3] = {0, 4, 12};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      double sum = 0;
+      for (int k = 0; k < 4; ++k) sum += double{pr[k * 4 + rows[i]]} * mv[columns[j] + k];
+      c[i][j] = sum;
+    }
+  // Only a projection that keeps w at 1 keeps texture coordinates linear on screen.
+  map.affine = Near(c[2][0], 0.0) && Near(c[2][1], 0.0) && Near(c[2][2], 1.0);
+  const double halfW = 0.5 * vp[2], halfH = 0.5 * vp[3];
+  map.m[0] = c[0][0] * halfW, map.m[1] = c[0][1] * halfW, map.m[2] = vp[0] + (c[0][2] + 1.0) * halfW;
+  map.m[3] = c[1][0] * halfH, map.m[4] = c[1][1] * halfH, map.m[5] = vp[1] + (c[1][2] + 1.0) * halfH;
+  map.known = true;
+  return map;
+}
+
+}  // namespace
+
+void TexelMappingForget() { Map().known = false; }
+
+void TexelMappingStateReset() { Map() = WindowMap{}; }
+
+TexelMapping QuadTexelMapping(const float* vertices, int32_t textureWidth, int32_t textureHeight) {
+  const WindowMap& map = CurrentMap();
+  if (!map.affine) return TexelMapping::kAny;
+  const double* m = map.m;
   double window[8], texels[8];
   for (int k = 0; k < 4; ++k) {
     const float* v = vertices + k * 4;
-    // Eye then clip coordinates of (x, y, 0, 1), column-major matrices.
-    double eye[4], clip[4];
-    for (int i = 0; i < 4; ++i) eye[i] = double{mv[i]} * v[0] + double{mv[4 + i]} * v[1] + mv[12 + i];
-    for (int i = 0; i < 4; ++i)
-      clip[i] = pr[i] * eye[0] + pr[4 + i] * eye[1] + pr[8 + i] * eye[2] + pr[12 + i] * eye[3];
-    // Only an affine projection keeps texture coordinates linear on screen.
-    if (!Near(clip[3], 1.0)) return TexelMapping::kAny;
-    window[2 * k] = vp[0] + (clip[0] + 1.0) * 0.5 * vp[2];
-    window[2 * k + 1] = vp[1] + (clip[1] + 1.0) * 0.5 * vp[3];
+    window[2 * k] = m[0] * v[0] + m[1] * v[1] + m[2];
+    window[2 * k + 1] = m[3] * v[0] + m[4] * v[1] + m[5];
     texels[2 * k] = double{v[2]} * textureWidth;
     texels[2 * k + 1] = double{v[3]} * textureHeight;
   }

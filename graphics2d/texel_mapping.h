@@ -10,8 +10,16 @@
 // matrices and viewport: kOneToOne when every pixel centre the quad covers
 // falls on a texel centre and each pixel step is one texel step along a
 // window axis (the quad may be mirrored or turned by quarter turns), else
-// kAny. Reads the matrices and the viewport back from GL.
+// kAny. Uses the GL matrices and viewport as last read back from GL.
 TexelMapping QuadTexelMapping(const float* vertices, int32_t textureWidth, int32_t textureHeight);
+
+// The GL matrices or the viewport may have changed: the next test reads them
+// back again. Reading them for every draw would cost as much as the draw, so
+// every code path that leaves them changed calls this: the 2D view
+// (SetViewport2D), every 3D command and the shadow pass. A change undone
+// before any sprite is drawn in between (a push and pop around one draw)
+// needs no call.
+void TexelMappingForget();
 
 // The same test on corners already in window coordinates and in texels
 // (4 x, y pairs each).

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texel_mapping.h"
 #include "graphics2d/texture_state.h"
 #include "graphics2d/view_orientation.h"
 
@@ -53,6 +54,7 @@ void OpenGLSorvanti::SetViewport2D(int32_t x, int32_t y, int32_t w, int32_t h, f
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (scale != 1.0f && !onScreen) glScalef(scale, scale, scale);
+  TexelMappingForget();
 }
 
 int32_t OpenGLSorvanti::ScreenPictureHeight() const {

@@ -1,6 +1,7 @@
 #include "scene3d/scene_command_state.h"
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texel_mapping.h"
 #include "runtime/engine_state.h"
 #include "scene3d/scene.h"
 
@@ -11,7 +12,11 @@ SceneCommandState& SceneCommands() {
 
 void SceneCommandsInit() { SceneCommands() = SceneCommandState{}; }
 
-Sorvanti3D* CommandScene() { return Engine().scene; }
+Sorvanti3D* CommandScene() {
+  // Any 3D command may move the GL matrices or the viewport.
+  TexelMappingForget();
+  return Engine().scene;
+}
 
 void SceneBindCommandTextures(Sorvanti3D& scene) {
   const SceneCommandState& state = SceneCommands();

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
+#include "graphics2d/texel_mapping.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
 
@@ -54,6 +55,8 @@ void DarkenShadowedPixels(OpenGLSorvanti& r, uint32_t shadowColour) {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+  // The 2D view set on the way is gone again.
+  TexelMappingForget();
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ TEST_F(TexelMappingPixels, NearestSamplingDrawsWhatTheLinearFilterDraws) {
 }
 
 TEST_F(TexelMappingPixels, ScaledViewsAndScreensKeepTheirOwnMapping) {
+  r->DrawSprite(kGradient, 10, 10);
+  GLint one = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &one);
+  EXPECT_EQ(one, GL_NEAREST);
   // At scale 2 each texel covers 2 x 2 pixels: the linear filter stays, and
   // the pixels between texel centres blend.
   Clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gl_scene_fixture.h"
+#include "graphics2d/texel_mapping.h"
 #include "graphics2d/view_commands.h"
 #include "scene3d/matrix4.h"
 #include "scene3d/scene_camera_commands.h"
@@ -210,6 +211,23 @@ TEST_F(FrameBegin, CullingAndDepthSwitches) {
   GLint func = 0;
   glGetIntegerv(GL_DEPTH_FUNC, &func);
   EXPECT_EQ(func, GL_LESS);
+}
+
+TEST_F(FrameBegin, SpriteDrawsSeeTheMatricesA3DCommandLeaves) {
+  // A 16 x 16 sprite in a 16 x 16 texture at (10, 10), in fan order.
+  const float quad[16] = {26, 10, 1, 1, 10, 10, 0, 1, 10, 26, 0, 0, 26, 26, 1, 0};
+  EXPECT_EQ(QuadTexelMapping(quad, 16, 16), TexelMapping::kOneToOne);
+  SceneSetCamera(0, 0, -10, 0, 0, 0);
+  EXPECT_EQ(QuadTexelMapping(quad, 16, 16), TexelMapping::kAny);
+  r->Init2DState();
+  EXPECT_EQ(QuadTexelMapping(quad, 16, 16), TexelMapping::kOneToOne);
+  scene->shadowsOn = 1;
+  scene->shadowMode = 3;
+  scene->SetShadowPass(1);
+  glMatrixMode(GL_MODELVIEW);
+  glScalef(2, 2, 1);
+  scene->SetShadowPass(0);  // draws its darkening in the 2D view, then puts the scaled matrices back
+  EXPECT_EQ(QuadTexelMapping(quad, 16, 16), TexelMapping::kAny);
 }
 
 }  // namespace
