@@ -14,8 +14,8 @@
 TexelMapping QuadTexelMapping(const float* vertices, int32_t textureWidth, int32_t textureHeight);
 
 // The GL matrices or the viewport may have changed: the next test reads them
-// back again. Reading them for every draw would cost as much as the draw, so
-// every code path that leaves them changed calls this: the 2D view
+// back again. Reading them for every draw would add a fifth to a sprite's
+// draw, so every code path that leaves them changed calls this: the 2D view
 // (SetViewport2D), every 3D command and the shadow pass. A change undone
 // before any sprite is drawn in between (a push and pop around one draw)
 // needs no call.

@@ -60,7 +60,11 @@ void SetWrap(TextureWrap wrap) {
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, value);
 }
 
-TextureState& Ready();
+TextureState& Ready() {
+  TextureState& s = State();
+  if (!s.known) TextureStateReset();
+  return s;
+}
 
 void SetFilters(const Filters& f) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f.mag);
@@ -77,12 +81,6 @@ Filters FiltersToSample(const Filters& wanted, bool oneToOne) {
 TextureParams& BoundParams() {
   TextureState& s = Ready();
   return *s.units[s.active].params;
-}
-
-TextureState& Ready() {
-  TextureState& s = State();
-  if (!s.known) TextureStateReset();
-  return s;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The texture state every 2D and 3D drawing path shares: the texture bound on
 // each of the two units, whether each unit textures, the active unit, and the
-// wrap mode and filters of every texture. A call reaches GL only when it changes the state
-// the next draw sees, because each real change makes the GL rebuild its
-// texture state (a sprite bound with the repeat wrap and drawn as a clamped
-// quad would otherwise cost four wrap changes per sprite).
+// wrap mode and filters of every texture. A call reaches GL only when it
+// changes the state the next draw sees, because each real change makes the GL
+// rebuild its texture state (a sprite bound with the repeat wrap and drawn as
+// a clamped quad would otherwise cost four wrap changes per sprite).
 //
 // Binding, enabling and selecting units are passed on at once when they
 // change something. The wrap mode and filters a draw wants are recorded for
@@ -17,9 +17,10 @@
 // work on a software rasteriser.
 //
 // Rules for every caller: a 2D texture is bound, deleted and given a wrap
-// mode or filters, and the active unit switched, only through these functions; every
-// draw call (glDrawArrays, glBegin) is preceded by TexturesBeforeDraw. Code
-// that changes this state behind their back calls TextureStateReset afterwards.
+// mode or filters, and the active unit switched, only through these
+// functions; every draw call (glDrawArrays, glBegin) is preceded by
+// TexturesBeforeDraw. Code that changes this state behind their back calls
+// TextureStateReset afterwards.
 #pragma once
 #include <cstdint>
 
