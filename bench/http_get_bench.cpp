@@ -21,6 +21,7 @@
 #include "network/http_get.h"
 #include "platform/folders.h"
 #include "platform/programs.h"
+#include "tests/support/loopback.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ constexpr int64_t kBodySize = 64LL * 1024 * 1024;
 class BodyServer {
  public:
   BodyServer() : body_(kBodySize, 'b') {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(listener_, 4) == 0 &&
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
-      port_ = ntohs(a.sin_port);
-    }
+    listener_ = LoopbackListener(4, &port_);
     header_ = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
               std::to_string(kBodySize) + "\r\nConnection: close\r\n\r\n";
     thread_ = std::thread([this] { Serve(); });

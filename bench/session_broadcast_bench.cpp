@@ -28,6 +28,7 @@
 #include "network/session_commands.h"
 #include "network/socket_layer.h"
 #include "runtime/engine_state.h"
+#include "tests/support/loopback.h"
 
 extern char** environ;
 
@@ -47,18 +48,6 @@ double CpuSeconds() {
   getrusage(RUSAGE_SELF, &use);
   return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
-
-uint16_t FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-  close(s);
-  return ntohs(a.sin_port);
 }
 
 // ---- the session side ----
@@ -119,10 +108,7 @@ bool SendAll(int fd, const char* bytes, size_t n) {
 
 int RawConnect(uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
+  sockaddr_in a = LoopbackAddress(port);
   for (int i = 0; i < 100; ++i) {
     if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -250,7 +236,7 @@ struct Exchange {
 Exchange SessionRun() {
   Exchange result;
   Engine().netSession = NetSessionNew();
-  const uint16_t port = FreePort();
+  const uint16_t port = LoopbackFreePort(SOCK_STREAM);
   const uint16_t me = NetHostSession(port) ? NetCreatePlayer(DynString("host")) : 0;
   std::vector<pid_t> copies;
   for (int i = 1; i < kParticipants && me; ++i) copies.push_back(StartCopy("session", port));
@@ -277,15 +263,8 @@ Exchange SessionRun() {
 
 Exchange RawRun() {
   Exchange result;
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  listen(listener, 16);
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
-  const uint16_t port = ntohs(a.sin_port);
+  uint16_t port = 0;
+  const int listener = LoopbackListener(16, &port);
   std::atomic<bool> done{false};
   const double cpu0 = CpuSeconds();
   const auto start = Clock::now();
@@ -326,7 +305,7 @@ void BM_IdleSession10s(benchmark::State& state) {
   bool ok = false;
   for (auto _ : state) {
     Engine().netSession = NetSessionNew();
-    const uint16_t port = FreePort();
+    const uint16_t port = LoopbackFreePort(SOCK_STREAM);
     ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
     std::vector<pid_t> copies;
     if (ok) copies.push_back(StartCopy("idle", port));

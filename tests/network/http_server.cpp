@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "tests/support/loopback.h"
+
 namespace {
 
 // No step of a test waits longer than this for the client.
@@ -30,15 +32,7 @@ bool ScriptedServer::Readable(int fd, int ms) const {
 
 ScriptedServer::ScriptedServer(std::vector<ServerStep> script) : script_(std::move(script)) {
   if (pipe2(stop_, O_CLOEXEC) != 0) return;
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(listener_, 4) == 0 &&
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
-    port_ = ntohs(a.sin_port);
-  }
+  listener_ = LoopbackListener(4, &port_);
   thread_ = std::thread([this] { Serve(); });
 }
 

@@ -9,15 +9,9 @@
 #include <chrono>
 #include <cstring>
 
-namespace {
+#include "tests/support/loopback.h"
 
-sockaddr_in LoopbackAt(uint16_t port) {
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port);
-  return a;
-}
+namespace {
 
 bool WaitReadable(int fd, int ms) {
   pollfd p{fd, POLLIN, 0};
@@ -65,7 +59,7 @@ void RawPeer::Close() {
 bool RawPeer::Connect(uint16_t port) {
   Close();
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in a = LoopbackAt(port);
+  const sockaddr_in a = LoopbackAddress(port);
   return connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
 }
 
@@ -130,7 +124,7 @@ void RawPeer::ShrinkReceiveBuffer() {
 
 RawListener::RawListener() {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a = LoopbackAt(0);
+  sockaddr_in a = LoopbackAddress(0);
   socklen_t length = sizeof a;
   bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
   listen(fd_, 16);

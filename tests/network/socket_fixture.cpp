@@ -5,28 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+#include "tests/support/loopback.h"
 
-uint16_t PickPort(int type) {
-  const int s = socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  uint16_t port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0) {
-    port = ntohs(a.sin_port);
-  }
-  close(s);
-  return port;
-}
+uint16_t SocketTest::FreeUdpPort() { return LoopbackFreePort(SOCK_DGRAM); }
 
-}  // namespace
-
-uint16_t SocketTest::FreeUdpPort() { return PickPort(SOCK_DGRAM); }
-
-uint16_t SocketTest::ClosedTcpPort() { return PickPort(SOCK_STREAM); }
+uint16_t SocketTest::ClosedTcpPort() { return LoopbackFreePort(SOCK_STREAM); }
 
 int SocketTest::OpenDescriptors() {
   DIR* dir = opendir("/proc/self/fd");

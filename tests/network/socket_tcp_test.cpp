@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/network/socket_fixture.h"
+#include "tests/support/loopback.h"
 
 namespace {
 
@@ -108,10 +109,7 @@ TEST_F(SocketTest, ResetReadsAsZero) {
   const int32_t listener = SockListenTcp(0);
   ASSERT_GE(listener, 0);
   const int peer = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(PortOf(listener));
+  sockaddr_in a = LoopbackAddress(PortOf(listener));
   ASSERT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   int32_t server = -1;
   ASSERT_TRUE(WaitFor([&] { return (server = SockAcceptTcp(listener, nullptr)) >= 0; }));
