@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "graphics2d/gl_entry_points.h"
@@ -38,6 +39,29 @@ int32_t PowerOfTwoAtLeast(int32_t n) {
   return p;
 }
 
+// Linear filtering at the picture's right and bottom edges reads the texel
+// past them: the column and row after the picture repeat its last ones, so
+// the edge pixels keep the picture's own colour. A side that fills the
+// texture has no padding; clamping to the edge does it there.
+void FillPadding(const uint8_t* rgba, int32_t width, int32_t height, int32_t textureWidth, int32_t textureHeight) {
+  const uint8_t* lastRow = rgba + static_cast<size_t>(height - 1) * static_cast<size_t>(width) * 4;
+  if (width < textureWidth) {
+    // The last column, read from the picture in place: rows width pixels apart.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, width - 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, width, 0, 1, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    TextureUnpackDefaults();
+  }
+  if (height < textureHeight) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, lastRow);
+    // The corner past both edges.
+    if (width < textureWidth) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, width, height, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      lastRow + static_cast<size_t>(width - 1) * 4);
+    }
+  }
+}
+
 bool Upload(const uint8_t* rgba, int32_t width, int32_t height) {
   MovieTexture& t = Texture();
   const int32_t w = PowerOfTwoAtLeast(width), h = PowerOfTwoAtLeast(height);
@@ -57,6 +81,7 @@ bool Upload(const uint8_t* rgba, int32_t width, int32_t height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   TextureUnpackDefaults();
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  FillPadding(rgba, width, height, w, h);
   return true;
 }
 
