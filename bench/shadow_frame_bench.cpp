@@ -7,6 +7,11 @@
 // time runs from its first call to the end of those. Counters: the median
 // frame times and shadows_over_plain (what the shadows cost, as a factor).
 // The balls' edge lists are built in an unmeasured first round.
+// BM_NearCornersFirstDraw: the first shadowed draw of a 64 KB text object
+// file whose 16,000 corners alternate between two points 1.5e-5 apart (near,
+// not one corner, in neighbouring cells of the edge search's grid), against
+// the same file with the points 1 apart (near_over_apart); the draw builds
+// the part's edge list. The object is loaded again, unmeasured, each round.
 // Needs a display (run it under Xvfb).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +20,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/scene_bench_window.h"
@@ -23,6 +31,7 @@
 #include "scene3d/scene.h"
 #include "scene3d/scene_camera_commands.h"
 #include "scene3d/scene_draw_commands.h"
+#include "scene3d/scene_file_commands.h"
 #include "scene3d/scene_frame_commands.h"
 #include "scene3d/scene_light_commands.h"
 #include "scene3d/scene_transform_commands.h"
@@ -168,5 +177,61 @@ void BM_ShadowFrame(benchmark::State& state) {
   state.counters["shadows_over_plain"] = s / p;
 }
 BENCHMARK(BM_ShadowFrame)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One polygon of corners alternating between (0, 0, 0) and (dx, 0, 0).
+std::string TwoPointFile(int32_t corners, const char* dx) {
+  std::string text = "XDOA 1.0 0 1 0 0 0 " + std::to_string(corners);
+  for (int32_t k = 0; k < corners; ++k) text += k % 2 ? " 1 0" : " 0 0";
+  return text + " 1 2 0 0 0 " + dx + " 0 0\n";
+}
+
+std::string WriteBenchFile(const char* leaf, const std::string& text) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + leaf;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// The first shadowed draw of the object in file, freshly loaded as object 3.
+double FirstShadowedDraw(const Bench& b, const std::string& file) {
+  constexpr int32_t kObject = 3;
+  SceneLoadObject(DynString(file.c_str()), kObject);
+  SceneBegin(1, 100, 60);
+  SceneSetCamera(0, 6, 12, 0, 0, -2);
+  SceneSetLight(-3, 0x000000, 1, 12, 2, 0, 0, 0, 1);
+  const Clock::time_point start = Clock::now();
+  SceneDrawObjectFrame(kObject, 0);
+  glFinish();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  SceneLeave3D();
+  SceneSetLight(-3, 0, 0, 0, 0, 0, 0, 0, 0);
+  PlatGlSwap(b.renderer->window);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  return ms;
+}
+
+void BM_NearCornersFirstDraw(benchmark::State& state) {
+  Bench* b = Setup();
+  if (!b) return state.SkipWithError("no display");
+  const std::string near = WriteBenchFile("near-corners.txt", TwoPointFile(16000, "1.5e-5"));
+  const std::string apart = WriteBenchFile("apart-corners.txt", TwoPointFile(16000, "1.0e+0"));
+  std::vector<double> nearMs, apartMs;
+  for (auto _ : state) {
+    for (int32_t k = 0; k < 4; ++k) {
+      nearMs.push_back(FirstShadowedDraw(*b, near));
+      apartMs.push_back(FirstShadowedDraw(*b, apart));
+    }
+  }
+  std::remove(near.c_str());
+  std::remove(apart.c_str());
+  const double n = Median(nearMs), a = Median(apartMs);
+  state.counters["near_first_draw_ms"] = n;
+  state.counters["apart_first_draw_ms"] = a;
+  state.counters["near_over_apart"] = n / a;
+}
+BENCHMARK(BM_NearCornersFirstDraw)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

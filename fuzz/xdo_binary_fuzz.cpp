@@ -1,6 +1,6 @@
 // Any bytes as an object file, from a memory file or from disk (the last
 // byte's low bit chooses): read (binary, or text when the magic is missing),
-// triangulated and bounded; a part that was read is written again and must
+// triangulated, bounded and its shadow edges found; a part that was read is written again and must
 // read back.
 #include <cstdlib>
 #include <string>
@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!part.LoadXdo(DynString(file.name()))) return 0;
   part.Triangulate();
   Sorvanti3D::ComputeBounds(part);
+  Sorvanti3D::BuildShadowEdges(part);
   const std::string copy = FuzzTempPath("copy.xdo");
   if (part.SaveXdo(DynString(copy.c_str()))) {
     MeshObjectX again;

@@ -1,6 +1,6 @@
 // Any bytes as a text object file, from a memory file or from disk (the last
 // byte's low bit chooses): parsed, built into a part (normals built for
-// files before version 1.1) and triangulated.
+// files before version 1.1), triangulated, and its shadow edges found.
 #include "fuzz/fuzz_support.h"
 #include "scene3d/mesh_object_x.h"
 #include "scene3d/scene.h"
@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (part.BuildFromXdoText(model)) {
     part.Triangulate();
     Sorvanti3D::ComputeBounds(part);
+    Sorvanti3D::BuildShadowEdges(part);
   }
   return 0;
 }

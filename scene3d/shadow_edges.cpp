@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -37,15 +38,46 @@ uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
   return h;
 }
 
+// The exact position of a corner whose coordinates are all finite; -0 and
+// +0 are one position, as they compare alike.
+struct Position {
+  float x, y, z;
+  bool operator==(const Position& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct PositionHash {
+  size_t operator()(const Position& p) const {
+    return static_cast<size_t>(CellKey(Bits(p.x), Bits(p.y), Bits(p.z)));
+  }
+  static int64_t Bits(float f) {
+    uint32_t b = 0;
+    f = f == 0.0f ? 0.0f : f;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+  }
+};
+
 // For every corner, the first corner at the same place (itself when none is
-// earlier). The grid finds the candidates; the result is that of comparing
-// every corner with all earlier ones.
+// earlier). The result is that of comparing every corner with all earlier
+// ones; the work is bounded by merging before the grid search:
+// - a corner at exactly the position of an earlier one has that one's
+//   identity (every corner matches both alike, and the earlier one matches
+//   itself), so only the first corner of each position enters the grid, and
+//   a file repeating a few near positions costs one comparison per corner;
+// - a corner with an infinite or NaN coordinate matches no corner (the
+//   differences are never below the limit) and stays out of the grid.
 std::vector<int32_t> CornerIdentities(const GrowArray<MeshVertex>& corners, int32_t n) {
   std::vector<int32_t> id(static_cast<size_t>(n));
   std::unordered_map<uint64_t, std::vector<int32_t>> grid;
-  grid.reserve(static_cast<size_t>(n));
+  std::unordered_map<Position, int32_t, PositionHash> firstAt;
   for (int32_t i = 0; i < n; ++i) {
     const MeshVertex& v = corners[i];
+    id[i] = i;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
+    const auto placed = firstAt.emplace(Position{v.x, v.y, v.z}, i);
+    if (!placed.second) {
+      id[i] = id[placed.first->second];
+      continue;
+    }
     const int64_t cx = Cell(v.x), cy = Cell(v.y), cz = Cell(v.z);
     int32_t first = i;
     for (int64_t dx = -1; dx <= 1; ++dx) {

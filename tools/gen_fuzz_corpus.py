@@ -396,6 +396,15 @@ def xdo_text_corpus():
     save("xdo_text", "fault-uv-index.txt", b"XDOA 1.1 1 0 0 1 0 0 0 3 0 0 1 1 2 0 1 3 0 0 0 0 0 1 1 0 0 0 0 1 0 1 0 0 0 1")
     save("xdo_text", "fault-truncated.txt", TRIANGLE_TEXT[:-2])
     save("xdo_text", "fault-version.txt", b"XDOA 1.2 0 0 0\n")
+    save("xdo_text", "fault-near-corners.txt", near_corners_text(16000))
+
+
+def near_corners_text(corners):
+    """One polygon of 64 KB whose corners alternate between two points 1.5e-5
+    apart: not one corner, yet in neighbouring cells of the shadow edges'
+    search grid, so a search that compares them pairwise is quadratic."""
+    body = b"".join(b" 1 0" if k % 2 else b" 0 0" for k in range(corners))
+    return b"XDOA 1.0 0 1 0 0 0 %d" % corners + body + b" 1 2 0 0 0 1.5e-5 0 0\n"
 
 
 # --- HTTP response -----------------------------------------------------------

@@ -1,10 +1,14 @@
 // The edge and silhouette tables of stencil shadow volumes, without GL.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
-#include "scene3d/scene.h"
 #include "pure_scene_fixture.h"
+#include "scene3d/scene.h"
+#include "tests/support/test_files.h"
 #include "triangle_objects.h"
 
 namespace {
@@ -65,6 +69,92 @@ TEST_F(ShadowEdges, CornersWithin1e5OnEveryAxisAreOne) {
   MeshObjectX& apart = Part(*scene, {{{0, 0, 0, 1, 0, 0, 0, 1, 0}}, {{1.00002f, 0, 0, 1, 1, 0, 0, 1, 0}}});
   EXPECT_EQ(apart.edges[1].neighbour, -1);
   EXPECT_EQ(apart.edges[5].neighbour, -1);
+}
+
+// The neighbours by the rule itself: every corner compared with all earlier
+// ones, every edge with the edges of all later triangles.
+std::vector<int32_t> AllPairsNeighbours(const GrowArray<MeshVertex>& c) {
+  const int32_t n = c.count / 3 * 3;
+  std::vector<int32_t> id(n), out(n, -1);
+  for (int32_t i = 0; i < n; ++i) {
+    id[i] = i;
+    for (int32_t j = 0; j < i; ++j) {
+      if (std::fabs(c[j].x - c[i].x) < 1e-5f && std::fabs(c[j].y - c[i].y) < 1e-5f &&
+          std::fabs(c[j].z - c[i].z) < 1e-5f) {
+        id[i] = j;
+        break;
+      }
+    }
+  }
+  auto from = [&](int32_t t, int32_t e) { return id[3 * t + e]; };
+  auto to = [&](int32_t t, int32_t e) { return id[3 * t + (e + 1) % 3]; };
+  for (int32_t a = 0; a < n / 3; ++a) {
+    for (int32_t e = 0; e < 3; ++e) {
+      if (out[3 * a + e] != -1) continue;
+      for (int32_t b = a + 1; b < n / 3; ++b) {
+        for (int32_t f = 0; f < 3; ++f) {
+          const bool same = (from(a, e) == from(b, f) && to(a, e) == to(b, f)) ||
+                            (from(a, e) == to(b, f) && to(a, e) == from(b, f));
+          if (!same) continue;
+          out[3 * a + e] = b;
+          out[3 * b + f] = a;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// A text object file of one polygon whose corners alternate between two
+// points 1.5e-5 apart along x: not one corner, yet in neighbouring cells of
+// the search grid. Its fan gives corners - 2 triangles.
+std::string NearPointsFile(int32_t corners) {
+  std::string text = "XDOA 1.0 0 1 0 0 0 " + std::to_string(corners);
+  for (int32_t k = 0; k < corners; ++k) text += k % 2 ? " 1 0" : " 0 0";
+  return text + " 1 2 0 0 0 1.5e-5 0 0\n";
+}
+
+TEST_F(ShadowEdges, TheSearchGivesTheResultOfComparingEveryCornerWithEveryEarlierOne) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  // A grid whose shared corners are each moved by up to 6e-6 on every axis,
+  // so that copies of one corner fall into different cells.
+  std::vector<TriangleCorners> jittered = GridTriangles(10);
+  uint32_t seed = 12345;
+  for (TriangleCorners& t : jittered) {
+    for (float& p : t.p) {
+      seed = seed * 1664525u + 1013904223u;
+      p += (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f) * 1.2e-5f;
+    }
+  }
+  // Repeated exact positions beside near ones, signed zeros, and corners
+  // that can match nothing (infinite, NaN) or only exactly (huge values).
+  std::vector<TriangleCorners> odd;
+  for (int i = 0; i < 40; ++i) {
+    const float d = (i % 4) * 0.7e-5f;
+    odd.push_back({{0, 0, 0, d, 0, -0.0f, 1, 1, 0}});
+    odd.push_back({{-0.0f, 0, 0, 1, 1, 0, d, 0, 0}});
+    odd.push_back({{inf, 0, 0, nan, 1, 0, 1, 1, 0}});
+    odd.push_back({{3e12f, 1, 0, 3e12f, 1, 0, 1e12f * (i % 3), 1, 0}});
+  }
+  struct Case {
+    const char* name;
+    std::vector<TriangleCorners> triangles;
+  } cases[] = {{"cube", Cube(false)}, {"grid", GridTriangles(12)}, {"jittered grid", jittered}, {"odd corners", odd}};
+  for (const Case& c : cases) {
+    scene->objects[1] = SceneObject();
+    MeshObjectX& part = Part(*scene, c.triangles);
+    EXPECT_EQ(Neighbours(part), AllPairsNeighbours(part.frames[0].triangles)) << c.name;
+  }
+
+  // The same shape as the hostile object file, read by the text reader.
+  const std::string file = TestTempDir() + "/near-points.txt";
+  WriteFileBytes(file, NearPointsFile(1500));
+  MeshObjectX near;
+  ASSERT_TRUE(near.LoadXdo(DynString(file.c_str())));
+  near.Triangulate();
+  ASSERT_EQ(near.frames[0].triangles.count, 3 * 1498);
+  Sorvanti3D::BuildShadowEdges(near);
+  EXPECT_EQ(Neighbours(near), AllPairsNeighbours(near.frames[0].triangles));
 }
 
 TEST_F(ShadowEdges, ThreeTrianglesOnOneEdgeKeepTheLastMatch) {
