@@ -50,14 +50,23 @@ struct ParseState {
 };
 
 // A section is added only when it received pairs. Its pairs get storage for
-// their own count: a copy's storage (room for at least 512 pairs) would make
-// every few bytes of a file that start a section cost 16 KB.
+// their own count (at most twice it): a copy's storage (room for at least 512
+// pairs) would make every few bytes of a file that start a section cost 16 KB.
 void FlushSection(IniDocument& document, ParseState& state) {
   if (state.pairs.count == 0) return;
   RoomForOneMore(document.sections);
   IniSection& section = document.sections.Append(IniSection());
   section.name = state.section;
   GrowArray<IniPair>& pairs = section.pairs;
+  // A section that fills at least half of the parse's storage takes it over:
+  // a copy would hold both at once, at the end of a file of many short lines
+  // the largest part of what the document costs.
+  if (state.pairs.count >= state.pairs.capacity / 2) {
+    pairs.Swap(state.pairs);
+    GrowArray<IniPair> fresh{32, 32};
+    state.pairs.Swap(fresh);
+    return;
+  }
   pairs.firstAllocation = state.pairs.count;
   pairs.Reserve(state.pairs.count - 1);
   for (int32_t i = 0; i < state.pairs.count; ++i) pairs[i] = std::move(state.pairs[i]);
@@ -148,6 +157,11 @@ void IniParse(IniDocument& document, const DynString& fileName) {
   while (StreamReadLine(stream, line, kLineSize)) ParseLine(document, state, line);
   FlushSection(document, state);
   StreamClose(stream);
+}
+
+const IniSection* IniFindSection(const IniDocument& document, const DynString& name) {
+  const int32_t s = FindSection(document, name);
+  return s < 0 ? nullptr : &document.sections[s];
 }
 
 DynString IniGet(const IniDocument& document, const DynString& section, const DynString& key,

@@ -42,6 +42,8 @@ void IniParse(IniDocument& document, const DynString& fileName);
 // The value of the first matching key in the first matching section, else a copy of the default.
 DynString IniGet(const IniDocument& document, const DynString& section, const DynString& key,
                  const DynString& defaultValue);
+// The first section of that name (no case), as IniGet finds it; null when none.
+const IniSection* IniFindSection(const IniDocument& document, const DynString& name);
 // Writes the document when modified and named (never to a memory file).
 void IniSave(const IniDocument& document);
 // Empties the document: no sections, no name, not modified.

@@ -2,7 +2,10 @@
 // object files its parts.
 #include "scene3d/object_set.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics2d/image_passes.h"
 #include "graphics2d/image_readers.h"
@@ -27,17 +30,103 @@ std::string FolderOf(const char* name) {
   return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
-// The number of entries a section declares. Every entry takes a line of the
-// description, so a count beyond the description's length is no count of a
-// real file: it reads as none, and nothing is reserved for it.
-int32_t DeclaredCount(const IniDocument& document, const char* section, int64_t descriptionBytes) {
-  const int32_t count = StrToInt(IniGet(document, DynString(section), DynString("count"), DynString("0")));
-  return count > 0 && count <= descriptionBytes ? count : 0;
+// The most entries "k=x" (k = 1, 2, ...), one line each, that a description
+// of this many bytes can hold.
+int64_t EntriesThatFit(int64_t bytes) {
+  int64_t entries = 0, first = 1, lineBytes = 4;  // "1=x\n"
+  while (bytes > 0 && first <= INT32_MAX) {
+    const int64_t block = 9 * first;  // the numbers with this many digits
+    const int64_t fit = std::min(block, bytes / lineBytes);
+    entries += fit;
+    if (fit < block) break;
+    bytes -= fit * lineBytes;
+    first *= 10;
+    ++lineBytes;
+  }
+  return entries;
 }
 
-DynString Entry(const IniDocument& document, const char* section, const std::string& key) {
-  return IniGet(document, DynString(section), DynString(key.c_str()), DynString("0"));
+// The number of entries a section declares. Every entry takes a line of the
+// description, so a count beyond what the description can hold is no count
+// of a real file: it reads as none, and nothing is reserved for it. This
+// keeps what a description costs before its entries are resolved (a part
+// record each) within a few dozen bytes per byte of the description.
+int32_t DeclaredCount(const IniDocument& document, const char* section, int64_t descriptionBytes) {
+  const int32_t count = StrToInt(IniGet(document, DynString(section), DynString("count"), DynString("0")));
+  return count > 0 && count <= EntriesThatFit(descriptionBytes) ? count : 0;
 }
+
+// The keys of an entry: its number alone ("3"), or followed by "ta" or "tb".
+enum EntryKey : int32_t { kFile = 0, kUnit0 = 1, kUnit1 = 2 };
+
+// The entries' keys of one section, found in one pass over its pairs: a
+// lookup per key of every entry would cost entries x pairs. Only the keys
+// IniGet would match for an entry number up to count are kept, the first of
+// each counting, as IniGet takes it.
+class EntryKeys {
+ public:
+  EntryKeys(const IniDocument& document, const char* name, int32_t count)
+      : section_(IniFindSection(document, DynString(name))) {
+    if (section_ == nullptr) return;
+    for (int32_t i = 0; i < section_->pairs.count; ++i) {
+      int32_t number = 0;
+      EntryKey key = kFile;
+      if (Parse(section_->pairs[i].key.data, count, number, key)) found_.push_back({number, key, i});
+    }
+    std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
+      if (a.number != b.number) return a.number < b.number;
+      return a.key != b.key ? a.key < b.key : a.pair < b.pair;
+    });
+  }
+
+  // The value of an entry's key, else "0" (IniGet's default here). Entries
+  // are asked for by rising number, each one's keys in the order above.
+  DynString Value(int32_t number, EntryKey key) {
+    while (next_ < found_.size() &&
+           (found_[next_].number < number || (found_[next_].number == number && found_[next_].key < key))) {
+      ++next_;
+    }
+    if (next_ < found_.size() && found_[next_].number == number && found_[next_].key == key)
+      return section_->pairs[found_[next_].pair].value;
+    return DynString("0");
+  }
+
+ private:
+  struct Found {
+    int32_t number;
+    EntryKey key;
+    int32_t pair;
+  };
+
+  // A number 1 to count in decimal, without sign or leading zero, then
+  // nothing, "ta" or "tb" (no case): the keys IniGet matches for it.
+  static bool Parse(const char* text, int32_t count, int32_t& number, EntryKey& key) {
+    if (*text < '1' || *text > '9') return false;
+    int64_t n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+      n = n * 10 + (*text - '0');
+      if (n > count) return false;
+    }
+    number = static_cast<int32_t>(n);
+    if (*text == 0) {
+      key = kFile;
+      return true;
+    }
+    if ((text[0] != 't' && text[0] != 'T') || text[1] == 0 || text[2] != 0) return false;
+    if (text[1] == 'a' || text[1] == 'A') {
+      key = kUnit0;
+    } else if (text[1] == 'b' || text[1] == 'B') {
+      key = kUnit1;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  const IniSection* section_;
+  std::vector<Found> found_;
+  size_t next_ = 0;
+};
 
 // Resolves an entry's file through the packed archive into the name to read
 // (a disk path, or the memory copy of an archive entry); false when the entry
@@ -90,22 +179,22 @@ bool ObjectSetLoad(const DynString& name, SceneObject& object, uint32_t colourKe
   object.textures.Reserve(pictures);
   for (int32_t i = 0; i < pictures; ++i) object.textures[i] = 0;
   object.textures.count = pictures;
+  EntryKeys pictureKeys(document, "textures", pictures);
   for (int32_t i = 0; i < pictures; ++i) {
     DynString path;
-    if (ResolveEntry(folder, Entry(document, "textures", std::to_string(i + 1)), path))
-      object.textures[i] = LoadPicture(path, colourKey);
+    if (ResolveEntry(folder, pictureKeys.Value(i + 1, kFile), path)) object.textures[i] = LoadPicture(path, colourKey);
   }
 
   const int32_t parts = DeclaredCount(document, "objects", bytes);
   object.parts.Reserve(parts);
   object.parts.count = parts;
+  EntryKeys partKeys(document, "objects", parts);
   for (int32_t k = 0; k < parts; ++k) {
     MeshObjectX& part = object.parts[k];
-    const std::string number = std::to_string(k + 1);
     DynString path;
-    if (ResolveEntry(folder, Entry(document, "objects", number), path)) part.LoadXdo(path);
-    part.textureIndex1 = TextureIndex(Entry(document, "objects", number + "ta"));
-    part.textureIndex2 = TextureIndex(Entry(document, "objects", number + "tb"));
+    if (ResolveEntry(folder, partKeys.Value(k + 1, kFile), path)) part.LoadXdo(path);
+    part.textureIndex1 = TextureIndex(partKeys.Value(k + 1, kUnit0));
+    part.textureIndex2 = TextureIndex(partKeys.Value(k + 1, kUnit1));
     part.Triangulate();
     Sorvanti3D::ComputeBounds(part);
   }

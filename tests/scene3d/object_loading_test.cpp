@@ -149,6 +149,22 @@ TEST_F(ObjectLoading, SetKeysAndTextureNumbers) {
   EXPECT_EQ(SceneGetTriangleCount(2), 3);
 }
 
+TEST_F(ObjectLoading, SetEntriesTakeTheFirstOfRepeatedKeysAndPlainNumbersOnly) {
+  WriteTempFile("a.xdo", Triangle(0));
+  const std::string set = WriteTempFile(
+      "repeated.set",
+      ";XOS\n[objects]\ncount=3\n02=a.xdo\n1=missing.xdo\n1=a.xdo\n2ta=4\n2TA=2\n+2tb=3\n2tbx=3\n3=a.xdo\n"
+      "[objects]\n2=a.xdo\n2tb=5\n");
+  ASSERT_TRUE(scene->LoadObject(DynString(set.c_str()), 2));
+  const SceneObject& object = Object(2);
+  ASSERT_EQ(object.parts.count, 3);
+  EXPECT_EQ(object.parts[0].frames.count, 0);  // the first "1" names a missing file
+  EXPECT_EQ(object.parts[1].frames.count, 0);  // "02" is no key of part 2; the second section is not read
+  EXPECT_EQ(object.parts[1].textureIndex1, 3);
+  EXPECT_EQ(object.parts[1].textureIndex2, 0);
+  EXPECT_EQ(object.parts[2].frames.count, 1);
+}
+
 TEST_F(ObjectLoading, EmptyAndAbsurdSetsStillLoad) {
   const struct {
     const char* text;
@@ -159,6 +175,9 @@ TEST_F(ObjectLoading, EmptyAndAbsurdSetsStillLoad) {
       {";XOS\n[objects]\ncount=-5\n", 0},
       {";XOS\n[objects]\ncount=2000000000\n[textures]\ncount=2000000000\n", 0},  // more entries than lines
       {";XOS\n[objects]\ncount=3\n", 3},
+      // 23 bytes hold at most five lines "k=x": a larger count reads as none.
+      {";XOS\n[objects]\ncount=5\n", 5},
+      {";XOS\n[objects]\ncount=6\n", 0},
   };
   for (const auto& c : cases) {
     const std::string set = WriteTempFile("absurd.set", c.text);
