@@ -399,6 +399,18 @@ def xdo_text_corpus():
     save("xdo_text", "fault-near-corners.txt", near_corners_text(16000))
 
 
+
+def object_set_corpus():
+    # The last byte's low bit picks disk (1) or memory (0).
+    save("object_set", "parts-disk.set", b";XOS\n[textures]\ncount=2\n1=a.bmp\n2=b.png\n"
+                                         b"[objects]\ncount=3\n1=input.set\n1ta=2\n2=missing.xdo\n2TB=1\n3=\n1")
+    save("object_set", "keys-memory.set", b";XOS\r\n[Objects]\r\nCOUNT=2\r\n02=a\r\n1=b\r\n1=c\r\n2ta=4\r\n"
+                                          b"+2tb=1\r\n[objects]\r\n2=d\r\n")
+    save("object_set", "fault-count-beyond-lines.set",
+         b";XOS\n[objects]\ncount=1000000\n[textures]\ncount=1000000\n" + (b";" + b"x" * 200 + b"\n") * 20)
+    save("object_set", "fault-many-keys.set", b";XOS\n[objects]\ncount=900\n" + b"1ta=1\n" * 700)
+
+
 def near_corners_text(corners):
     """One polygon of 64 KB whose corners alternate between two points 1.5e-5
     apart: not one corner, yet in neighbouring cells of the shadow edges'
@@ -441,6 +453,7 @@ def main():
     channels_corpus()
     xdo_binary_corpus()
     xdo_text_corpus()
+    object_set_corpus()
     http_response_corpus()
 
 
