@@ -85,16 +85,6 @@ int SessionParticipant(uint16_t port, bool exchange) {
 
 // ---- the raw relay side ----
 
-bool SendAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t k = send(fd, bytes, n, MSG_NOSIGNAL);
-    if (k <= 0) return false;
-    bytes += k;
-    n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
 int RawConnect(uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a = LoopbackAddress(port);
@@ -116,7 +106,7 @@ bool RawExchange(int fd) {
   frame[1] = 64;
   frame += kText;
   std::thread sender([&] {
-    for (int i = 0; i < kShare; ++i) SendAll(fd, frame.data(), frame.size());
+    for (int i = 0; i < kShare; ++i) LoopbackSendAll(fd, frame.data(), frame.size());
   });
   std::vector<char> in(kFrame * 64);
   int64_t bytes = 0;
@@ -144,7 +134,7 @@ void Relay(int listener, std::atomic<bool>* done) {
     if (fd < 0) return;
     clients.push_back(fd);
   }
-  for (int fd : clients) SendAll(fd, "g", 1);
+  for (int fd : clients) LoopbackSendAll(fd, "g", 1);
   std::vector<std::string> pending(clients.size());
   std::vector<pollfd> polls(clients.size());
   while (!done->load()) {
@@ -158,7 +148,7 @@ void Relay(int listener, std::atomic<bool>* done) {
       pending[i].append(buffer, static_cast<size_t>(k));
       const size_t whole = pending[i].size() / kFrame * kFrame;
       for (size_t j = 0; j < clients.size(); ++j) {
-        if (j != i) SendAll(clients[j], pending[i].data(), whole);
+        if (j != i) LoopbackSendAll(clients[j], pending[i].data(), whole);
       }
       pending[i].erase(0, whole);
     }

@@ -3,9 +3,9 @@
 // answer. Each case makes 2,000 timed round trips (after 200 untimed ones)
 // beside a plain relay of raw TCP sockets making the same hops in the same
 // run, and reports p50 and p99 in microseconds of both.
-//   BM_RoundTripTwoPrograms: this program hosts with A; a copy of it joins
+//   BM_RoundTrip/TwoPrograms: this program hosts with A; a copy of it joins
 //     with B. The relay: A and the relay here, B in a copy.
-//   BM_RoundTripOneProgram: A and B both players of the hosting program. The
+//   BM_RoundTrip/OneProgram: A and B both players of the hosting program. The
 //     relay: A, B and the relay here.
 // The goals: the session's p50 at most 3 times the relay's p50 plus 200 us
 // (p50_over_goal below 1), its p99 under 2 ms (p99_over_goal below 1). The
@@ -81,16 +81,6 @@ Figures Measure(RoundTrip roundTrip) {
 
 // ---- raw sockets ----
 
-bool SendAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t k = send(fd, bytes, n, MSG_NOSIGNAL);
-    if (k <= 0) return false;
-    bytes += k;
-    n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
 bool ReceiveFrame(int fd, char* frame) { return recv(fd, frame, kFrame, MSG_WAITALL) == kFrame; }
 
 int RawConnect(uint16_t port) {
@@ -123,7 +113,7 @@ void Relay(int listener, std::atomic<bool>* done) {
         done->store(true);
         break;
       }
-      SendAll(clients[1 - i], buffer, static_cast<size_t>(k));
+      LoopbackSendAll(clients[1 - i], buffer, static_cast<size_t>(k));
     }
   }
   for (int fd : clients) close(fd);
@@ -135,7 +125,7 @@ int RawEcho(uint16_t port) {
   if (fd < 0) return 5;
   char frame[kFrame];
   while (ReceiveFrame(fd, frame)) {
-    if (!SendAll(fd, frame, kFrame)) break;
+    if (!LoopbackSendAll(fd, frame, kFrame)) break;
   }
   close(fd);
   return 0;
@@ -156,8 +146,8 @@ Figures RawRun(bool bInCopy) {
   }
   char frame[kFrame] = {3, kTextBytes};
   Figures f = Measure([&] {
-    if (!SendAll(a, frame, kFrame)) return false;
-    if (b >= 0 && !(ReceiveFrame(b, frame) && SendAll(b, frame, kFrame))) return false;
+    if (!LoopbackSendAll(a, frame, kFrame)) return false;
+    if (b >= 0 && !(ReceiveFrame(b, frame) && LoopbackSendAll(b, frame, kFrame))) return false;
     return ReceiveFrame(a, frame);
   });
   close(a);
@@ -244,24 +234,16 @@ void Report(benchmark::State& state, const Figures& session, const Figures& raw)
   state.counters["p50_over_raw"] = p50 / rawP50;
 }
 
-void BM_RoundTripTwoPrograms(benchmark::State& state) {
+// Two programs (B in a copy) or one (both players here).
+void BM_RoundTrip(benchmark::State& state, bool twoPrograms) {
   Figures session, raw;
   for (auto _ : state) {
-    session = SessionRun(true);
-    raw = RawRun(true);
+    session = SessionRun(twoPrograms);
+    raw = RawRun(twoPrograms);
   }
   Report(state, session, raw);
 }
-BENCHMARK(BM_RoundTripTwoPrograms)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_RoundTripOneProgram(benchmark::State& state) {
-  Figures session, raw;
-  for (auto _ : state) {
-    session = SessionRun(false);
-    raw = RawRun(false);
-  }
-  Report(state, session, raw);
-}
-BENCHMARK(BM_RoundTripOneProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoundTrip, TwoPrograms, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoundTrip, OneProgram, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

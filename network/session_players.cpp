@@ -10,8 +10,10 @@ constexpr uint32_t kAnswerWaitMs = 5000;
 
 uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameLength) {
   NetPlayer* record;
+  bool running;
   {
     NetSessionLock hold(session);
+    running = session.running != 0;
     NetPlayer player;
     player.slot = -1;
     player.id = kNetIdToAnnounce;
@@ -27,7 +29,7 @@ uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameL
     record = &session.localPlayers.back();
   }
   // The worker may be waiting for something to do.
-  session.wake.Signal();
+  if (running) session.wake.Signal();
   // Records are removed only by this thread (registration, reset), so the
   // one made here stays where it is while the worker fills in its id.
   NetSessionLock hold(session);
