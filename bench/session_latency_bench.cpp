@@ -2,7 +2,7 @@
 // exchanges moves: player A sends, player B answers at once, A reads the
 // answer. Each case makes 2,000 timed round trips (after 200 untimed ones)
 // beside a plain relay of raw TCP sockets making the same hops in the same
-// run, and reports p50 and p99 in microseconds of both.
+// run, and reports p50, p99 and the longest, in microseconds, of both.
 //   BM_RoundTrip/TwoPrograms: this program hosts with A; a copy of it joins
 //     with B. The relay: A and the relay here, B in a copy.
 //   BM_RoundTrip/OneProgram: A and B both players of the hosting program. The
@@ -232,6 +232,8 @@ void Report(benchmark::State& state, const Figures& session, const Figures& raw)
   state.counters["p50_over_goal"] = p50 / (3 * rawP50 + 200);
   state.counters["p99_over_goal"] = p99 / 2000;
   state.counters["p50_over_raw"] = p50 / rawP50;
+  state.counters["session_max_us"] = session.Percentile(1.0);
+  state.counters["raw_max_us"] = raw.Percentile(1.0);
 }
 
 // Two programs (B in a copy) or one (both players here).
