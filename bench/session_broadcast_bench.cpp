@@ -5,15 +5,12 @@
 // time, and beside them the same exchange through a plain relay of raw sockets
 // (session_over_raw: the session's message rate over the relay's). Then an
 // idle session (host and one participant) for 10 s: the host's CPU in percent
-// of one core (idle_cpu_percent; the goal is below 1).
+// of one core (idle_cpu_percent; the goal is below 1, idle_cpu_over_goal
+// below 1).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,13 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_copies.h"
 #include "network/net_session.h"
 #include "network/session_commands.h"
 #include "network/socket_layer.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,13 +38,6 @@ constexpr int kShare = kMessages / kParticipants;
 constexpr int kExpected = kShare * (kParticipants - 1);
 constexpr int kFrame = 7 + 64;
 const std::string kText(64, 'm');
-
-double CpuSeconds() {
-  rusage use;
-  getrusage(RUSAGE_SELF, &use);
-  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
 
 // ---- the session side ----
 
@@ -96,16 +85,6 @@ int SessionParticipant(uint16_t port, bool exchange) {
 
 // ---- the raw relay side ----
 
-bool SendAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t k = send(fd, bytes, n, MSG_NOSIGNAL);
-    if (k <= 0) return false;
-    bytes += k;
-    n -= static_cast<size_t>(k);
-  }
-  return true;
-}
-
 int RawConnect(uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a = LoopbackAddress(port);
@@ -127,7 +106,7 @@ bool RawExchange(int fd) {
   frame[1] = 64;
   frame += kText;
   std::thread sender([&] {
-    for (int i = 0; i < kShare; ++i) SendAll(fd, frame.data(), frame.size());
+    for (int i = 0; i < kShare; ++i) LoopbackSendAll(fd, frame.data(), frame.size());
   });
   std::vector<char> in(kFrame * 64);
   int64_t bytes = 0;
@@ -155,7 +134,7 @@ void Relay(int listener, std::atomic<bool>* done) {
     if (fd < 0) return;
     clients.push_back(fd);
   }
-  for (int fd : clients) SendAll(fd, "g", 1);
+  for (int fd : clients) LoopbackSendAll(fd, "g", 1);
   std::vector<std::string> pending(clients.size());
   std::vector<pollfd> polls(clients.size());
   while (!done->load()) {
@@ -169,7 +148,7 @@ void Relay(int listener, std::atomic<bool>* done) {
       pending[i].append(buffer, static_cast<size_t>(k));
       const size_t whole = pending[i].size() / kFrame * kFrame;
       for (size_t j = 0; j < clients.size(); ++j) {
-        if (j != i) SendAll(clients[j], pending[i].data(), whole);
+        if (j != i) LoopbackSendAll(clients[j], pending[i].data(), whole);
       }
       pending[i].erase(0, whole);
     }
@@ -179,51 +158,12 @@ void Relay(int listener, std::atomic<bool>* done) {
 
 // ---- the copies ----
 
-pid_t StartCopy(const char* role, uint16_t port) {
-  std::vector<std::string> vars = {std::string("VT_BENCH_ROLE=") + role, "VT_BENCH_PORT=" + std::to_string(port)};
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
-  for (std::string& v : vars) env.push_back(v.data());
-  env.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char* argv[] = {self, nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, env.data()) != 0) return -1;
-  return pid;
-}
-
-// Waits for the copies; false when one failed or they took longer than 150 s.
-bool WaitCopies(std::vector<pid_t>& pids) {
-  const auto give_up = Clock::now() + std::chrono::seconds(150);
-  bool ok = true;
-  for (pid_t pid : pids) {
-    int status = 0;
-    for (;;) {
-      const pid_t r = waitpid(pid, &status, WNOHANG);
-      if (r == pid) break;
-      if (Clock::now() > give_up) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ok = false;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ok &= WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  pids.clear();
-  return ok;
-}
-
 // A copy started with VT_BENCH_ROLE runs its part before main and ends.
 struct CopyRole {
   CopyRole() {
-    const char* role = std::getenv("VT_BENCH_ROLE");
-    const char* port = std::getenv("VT_BENCH_PORT");
-    if (!role || !port) return;
-    const uint16_t p = static_cast<uint16_t>(std::atoi(port));
-    const std::string r = role;
-    _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
+    std::string r;
+    uint16_t p;
+    if (BenchCopyRole(&r, &p)) _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
   }
 } copyRole;
 
@@ -239,22 +179,22 @@ Exchange SessionRun() {
   const uint16_t port = LoopbackFreePort(SOCK_STREAM);
   const uint16_t me = NetHostSession(port) ? NetCreatePlayer(DynString("host")) : 0;
   std::vector<pid_t> copies;
-  for (int i = 1; i < kParticipants && me; ++i) copies.push_back(StartCopy("session", port));
+  for (int i = 1; i < kParticipants && me; ++i) copies.push_back(BenchStartCopy("session", port));
   const auto joinBy = Clock::now() + std::chrono::seconds(30);
   while (me && NetCountPlayers() < kParticipants && Clock::now() < joinBy) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (me && NetCountPlayers() == kParticipants) {
-    const double cpu0 = CpuSeconds();
+    const double cpu0 = BenchCpuSeconds();
     const auto start = Clock::now();
     NetSendMessage(me, 0, DynString("go"));
     result.ok = SessionExchange(me);
-    result.ok &= WaitCopies(copies);
+    result.ok &= BenchWaitCopies(copies);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.cpu = CpuSeconds() - cpu0;
+    result.cpu = BenchCpuSeconds() - cpu0;
   }
   for (pid_t pid : copies) kill(pid, SIGKILL);
-  WaitCopies(copies);
+  BenchWaitCopies(copies);
   NetStopSession();
   NetSessionDelete(Engine().netSession);
   Engine().netSession = nullptr;
@@ -266,15 +206,15 @@ Exchange RawRun() {
   uint16_t port = 0;
   const int listener = LoopbackListener(16, &port);
   std::atomic<bool> done{false};
-  const double cpu0 = CpuSeconds();
+  const double cpu0 = BenchCpuSeconds();
   const auto start = Clock::now();
   std::thread relay(Relay, listener, &done);
   std::vector<pid_t> copies;
-  for (int i = 1; i < kParticipants; ++i) copies.push_back(StartCopy("raw", port));
+  for (int i = 1; i < kParticipants; ++i) copies.push_back(BenchStartCopy("raw", port));
   result.ok = RawParticipant(port) == 0;
-  result.ok &= WaitCopies(copies);
+  result.ok &= BenchWaitCopies(copies);
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  result.cpu = CpuSeconds() - cpu0;
+  result.cpu = BenchCpuSeconds() - cpu0;
   done = true;
   relay.join();
   close(listener);
@@ -308,24 +248,25 @@ void BM_IdleSession10s(benchmark::State& state) {
     const uint16_t port = LoopbackFreePort(SOCK_STREAM);
     ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
     std::vector<pid_t> copies;
-    if (ok) copies.push_back(StartCopy("idle", port));
+    if (ok) copies.push_back(BenchStartCopy("idle", port));
     const auto joinBy = Clock::now() + std::chrono::seconds(30);
     while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ok = ok && NetCountPlayers() == 2;
     if (ok) {
-      const double cpu0 = CpuSeconds();
+      const double cpu0 = BenchCpuSeconds();
       const auto start = Clock::now();
       std::this_thread::sleep_for(std::chrono::seconds(10));
       const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-      percent = 100.0 * (CpuSeconds() - cpu0) / wall;
+      percent = 100.0 * (BenchCpuSeconds() - cpu0) / wall;
     }
     NetStopSession();
-    WaitCopies(copies);
+    BenchWaitCopies(copies);
     NetSessionDelete(Engine().netSession);
     Engine().netSession = nullptr;
   }
   if (!ok) state.SkipWithError("the idle session did not come together");
   state.counters["idle_cpu_percent"] = percent;
+  state.counters["idle_cpu_over_goal"] = percent / 1.0;  // the goal: below 1% of a core
 }
 BENCHMARK(BM_IdleSession10s)->Iterations(1)->Unit(benchmark::kMillisecond);
 

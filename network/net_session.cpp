@@ -38,6 +38,8 @@ int32_t NetSendToHost(NetSession& session, const NetPacket& packet) {
   if (slot < 0 || session.hostBroken.load()) return 0;
   if (NetSendPacket(slot, packet)) return 1;
   session.hostBroken.store(true);
+  // The worker ends the session at its next pass; it may be waiting.
+  session.wake.Signal();
   return 0;
 }
 

@@ -5,6 +5,8 @@
 // peeks at between sends.
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "network/session_packet.h"
+#include "network/socket_wait.h"
 #include "network/threads.h"
 #include "values/dyn_string.h"
 
@@ -51,6 +54,14 @@ class NetSession {
   // The "from" of the message NetReadMessage took last (main thread only).
   uint16_t lastSender = 0;
 
+  // Signalled by the main thread when the worker has work no socket shows
+  // (a player to announce, a stop, joins let in again): an idle worker's
+  // wait ends at once.
+  SockWake wake;
+  // Notified under the lock when the worker has filed answers or ids, and
+  // when it has ended: the main thread's waits for them end at once.
+  std::condition_variable_any changed;
+
   // Writes to hostSlot come from both threads; each packet goes out whole
   // under this lock.
   std::mutex hostSendLock;
@@ -81,6 +92,19 @@ class NetSessionLock {
  private:
   NetSession& session_;
 };
+
+// Called with the lock held (through NetSessionLock): waits until done()
+// holds or ms have passed, letting the lock go while it waits; done()'s last
+// answer. Woken by `changed`.
+template <typename Done>
+bool NetSessionWaitFor(NetSession& session, uint32_t ms, Done done) {
+  struct Lockable {
+    NetSession& s;
+    void lock() { MutexLock(&s.lock); }
+    void unlock() { MutexUnlock(&s.lock); }
+  } held{session};
+  return session.changed.wait_for(held, std::chrono::milliseconds(ms), done);
+}
 
 // Writes a packet to hostSlot under the send lock: 1 when bytes went out; 0
 // when there is no host connection or the write failed (which ends the session).

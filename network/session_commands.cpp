@@ -106,8 +106,14 @@ int32_t NetIsRunning() {
 void NetSetAcceptJoins(int32_t flag) {
   NetSession* s = NetSessionOf();
   if (!s) return;
-  NetSessionLock hold(*s);
-  s->acceptJoins = flag != 0 ? 1 : 0;
+  bool running;
+  {
+    NetSessionLock hold(*s);
+    s->acceptJoins = flag != 0 ? 1 : 0;
+    running = s->running != 0;
+  }
+  // An idle worker waits on the listening socket only while joins are let in.
+  if (running) s->wake.Signal();
 }
 
 uint16_t NetCreatePlayer(const DynString& name) {

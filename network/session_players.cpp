@@ -4,15 +4,16 @@
 
 namespace {
 
-constexpr int kAnswerLooks = 250;
-constexpr uint32_t kAnswerLookMs = 20;
+constexpr uint32_t kAnswerWaitMs = 5000;
 
 }  // namespace
 
 uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameLength) {
   NetPlayer* record;
+  bool running;
   {
     NetSessionLock hold(session);
+    running = session.running != 0;
     NetPlayer player;
     player.slot = -1;
     player.id = kNetIdToAnnounce;
@@ -27,23 +28,15 @@ uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameL
     session.localPlayers.push_back(std::move(player));
     record = &session.localPlayers.back();
   }
+  // The worker may be waiting for something to do.
+  if (running) session.wake.Signal();
   // Records are removed only by this thread (registration, reset), so the
   // one made here stays where it is while the worker fills in its id.
-  for (int look = 0; look < kAnswerLooks; ++look) {
-    bool running;
-    {
-      NetSessionLock hold(session);
-      if (NetIsPlayerId(record->id)) return record->id;
-      running = session.running != 0;
-    }
-    ThreadSleep(kAnswerLookMs);
-    if (!running) break;
-  }
   NetSessionLock hold(session);
+  NetSessionWaitFor(session, kAnswerWaitMs, [&] { return NetIsPlayerId(record->id) || !session.running; });
+  if (NetIsPlayerId(record->id)) return record->id;
   for (auto it = session.localPlayers.begin(); it != session.localPlayers.end(); ++it) {
     if (&*it == record) {
-      // The answer may have come during the last sleep.
-      if (NetIsPlayerId(it->id)) return it->id;
       session.localPlayers.erase(it);
       break;
     }

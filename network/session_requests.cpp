@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr int kAnswerLooks = 250;
-constexpr uint32_t kAnswerLookMs = 20;
+constexpr uint32_t kAnswerWaitMs = 5000;
 
 }  // namespace
 
@@ -30,22 +29,23 @@ bool NetAskHost(NetSession& s, uint8_t kind, const uint16_t* argument, NetPacket
   }
   NetSendToHost(s, argument ? NetMakeWordPacket(kind, kNetToHost, queryId, *argument)
                             : NetMakePacket(kind, kNetToHost, queryId));
-  for (int look = 0; look < kAnswerLooks; ++look) {
-    {
-      NetSessionLock hold(s);
-      // Only an answer of the kind asked counts; others are stale.
-      while (!s.replies.empty()) {
-        const NetPacket reply = s.replies.front();
-        s.replies.pop_front();
-        if (reply.kind == kind) {
-          *answer = reply;
-          return true;
-        }
+  NetSessionLock hold(s);
+  bool answered = false;
+  // The worker wakes this wait when it files answers and when it ends; a
+  // session whose worker has ended has nobody left to carry one.
+  NetSessionWaitFor(s, kAnswerWaitMs, [&] {
+    // Only an answer of the kind asked counts; others are stale.
+    while (!answered && !s.replies.empty()) {
+      const NetPacket reply = s.replies.front();
+      s.replies.pop_front();
+      if (reply.kind == kind) {
+        *answer = reply;
+        answered = true;
       }
     }
-    ThreadSleep(kAnswerLookMs);
-  }
-  return false;
+    return answered || !s.running;
+  });
+  return answered;
 }
 
 uint16_t NetCountPlayers() {

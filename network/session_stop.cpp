@@ -5,10 +5,9 @@
 
 namespace {
 
-// The worker is looked at every 50 ms; a worker whose sends to a stalled
-// peer each give up after the send limit ends well within this many looks.
-constexpr int kStopLooks = 200;
-constexpr uint32_t kStopLookMs = 50;
+// A worker whose sends to a stalled peer each give up after the send limit
+// ends well within this wait.
+constexpr uint32_t kStopWaitMs = 10000;
 
 bool Running(NetSession& session) {
   NetSessionLock hold(session);
@@ -43,11 +42,11 @@ bool NetStopSessionOf(NetSession& session) {
       NetSessionLock hold(session);
       session.stopRequested = 1;
     }
-    int looks = 0;
-    while (Running(session)) {
-      if (++looks > kStopLooks) return false;
-      ThreadSleep(kStopLookMs);
-    }
+    // The worker may be waiting for something to do; it notifies `changed`
+    // as it ends.
+    session.wake.Signal();
+    NetSessionLock hold(session);
+    if (!NetSessionWaitFor(session, kStopWaitMs, [&] { return session.running == 0; })) return false;
   }
   NetSessionWindDown(session);
   NetSessionLock hold(session);

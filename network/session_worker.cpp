@@ -1,12 +1,15 @@
 #include "network/session_worker.h"
 
 #include "network/socket_layer.h"
+#include "network/socket_wait.h"
 
 namespace {
 
 // A host that floods its connection still lets the pass go on.
 constexpr int kMostHostPacketsPerPass = 256;
-constexpr uint32_t kIdleSleepMs = 10;
+// An idle pass waits at most this long for something to do, so that an idle
+// session still looks at its state (and costs) no more than 100 times a second.
+constexpr int32_t kIdleWaitMs = 10;
 
 }  // namespace
 
@@ -37,21 +40,50 @@ void SessionWorker::Run() {
     }
     {
       NetSessionLock hold(s_);
-      busy |= !s_.inbox.empty();
+      const bool read = !s_.inbox.empty();
+      busy |= read;
       if (hosting_) AdmitParticipantPackets();
       DeliverLocally();
       if (hosting_) ServeAsHost();
       TakeAnswers();
       s_.inbox.clear();
+      // Answers or ids may have come for the main thread's waits.
+      if (read) s_.changed.notify_all();
     }
     if (hosting_) busy |= FlushParticipants();
-    if (!busy) ThreadSleep(kIdleSleepMs);
+    if (!busy) WaitForWork();
   }
   for (const Participant& p : participants_) SockClose(p.slot);
   participants_.clear();
   NetSessionWindDown(s_);
   NetSessionLock hold(s_);
   s_.running = 0;
+  // Under the lock: the stop procedure's wait cannot see running 0, and the
+  // session be deleted, before this has returned.
+  s_.changed.notify_all();
+}
+
+void SessionWorker::WaitForWork() {
+  // What can bring work: the host connection, new connections while joins
+  // are let in, every participant (and its room for queued bytes), and the
+  // main thread's wake-up for what no socket shows.
+  waitSet_.clear();
+  waitSet_.push_back(SockWaitEntry{hostSlot_, 0, 0});
+  if (hosting_) {
+    bool accepting;
+    {
+      NetSessionLock hold(s_);
+      accepting = s_.acceptJoins != 0;
+    }
+    if (accepting) waitSet_.push_back(SockWaitEntry{s_.listenSlot.load(), 0, 0});
+    for (const Participant& p : participants_) {
+      waitSet_.push_back(SockWaitEntry{p.slot, static_cast<uint8_t>(p.outgoing.empty() ? 0 : 1), 0});
+    }
+  }
+  // Without a wait to be had, the pass sleeps its time as a bare loop would.
+  if (SockWaitSlots(waitSet_.data(), static_cast<int32_t>(waitSet_.size()), &s_.wake, kIdleWaitMs) < 0) {
+    ThreadSleep(kIdleWaitMs);
+  }
 }
 
 bool SessionWorker::Announce() {

@@ -11,6 +11,7 @@
 #include "network/net_session.h"
 #include "network/outgoing_queue.h"
 #include "network/packet_reader.h"
+#include "network/socket_wait.h"
 
 // At most this many participant connections; one more is closed at once.
 constexpr size_t kNetMostParticipants = 128;
@@ -38,6 +39,9 @@ class SessionWorker {
   bool ReadParticipants();
   bool FlushParticipants();
   void Drop(size_t index);
+  // The idle pass's end: waits up to 10 ms for any of the session's sockets
+  // or the main thread's wake-up.
+  void WaitForWork();
 
   // The steps under the lock.
   void AdmitParticipantPackets();
@@ -55,6 +59,7 @@ class SessionWorker {
 
   NetSession& s_;
   std::vector<Participant> participants_;
+  std::vector<SockWaitEntry> waitSet_;
   PacketReader hostReader_;
   int32_t hostSlot_ = -1;
   bool hosting_ = false;

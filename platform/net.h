@@ -5,7 +5,7 @@
 // (10035 would block, 10036 in progress, 10054 reset, and the rest of the
 // usual socket codes). Every socket is made non-blocking and close-on-exec;
 // every send passes MSG_NOSIGNAL; waiting uses poll, so descriptors above
-// 1023 work.
+// 1023 work. A wake-up (an eventfd) lets another thread end a wait early.
 #pragma once
 #include <cstdint>
 
@@ -31,6 +31,14 @@ struct PlatNetAddress {
   int32_t family = 0;
   uint8_t bytes[16] = {};
   uint16_t port = 0;
+};
+
+// One socket of a wait over many: what to wait for, and (filled in by the
+// wait) whether it is ready.
+struct PlatNetWaitItem {
+  int32_t socket = -1;
+  bool forWriting = false;  // writable counts as well as readable
+  bool ready = false;       // readable, writable when asked, closed or failed
 };
 
 struct PlatNetBackend {
@@ -74,6 +82,18 @@ struct PlatNetBackend {
   int32_t (*wait)(int32_t socket, bool forWriting, int32_t timeoutMs);
   // 0 or the error code of the switch.
   int32_t (*setBlocking)(int32_t socket, bool blocking);
+
+  // Waits up to timeoutMs (0: a look only) until one of the count sockets is
+  // ready or the wake-up (when not -1) is signalled, marking each item. A
+  // signal that ended the wait is used up by it. The number of ready items
+  // plus 1 when the wake-up was signalled; 0 when the time ran out; -1 on
+  // failure. A number that is no open descriptor counts as ready.
+  int32_t (*waitMany)(PlatNetWaitItem* items, int32_t count, int32_t wake, int32_t timeoutMs);
+  // A wake-up for waitMany that any thread may signal: its descriptor, or -1.
+  int32_t (*wakeOpen)();
+  // Signals it: the wait under way, or the next one, ends at once.
+  void (*wakeSignal)(int32_t wake);
+  void (*wakeClose)(int32_t wake);
 
   // The machine's name, NUL-terminated in buffer; 0 or -1.
   int32_t (*hostName)(char* buffer, int32_t size);

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "platform/net.h"
 #include "platform/net_posix.h"
@@ -69,24 +68,12 @@ int32_t Checked(long result) {
   return static_cast<int32_t>(result);
 }
 
-int64_t NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-// poll for one event, the wait kept whole across interruptions: 1, 0 or -1.
+// poll for one event: 1, 0 or -1.
 int PollFor(int socket, short events, int32_t timeoutMs, short* revents) {
-  const int64_t end = NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
-  for (;;) {
-    pollfd p{socket, events, 0};
-    const int64_t left = end - NowMs();
-    const int n = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    *revents = p.revents;
-    return n;
-  }
+  pollfd p{socket, events, 0};
+  const int n = NetPosixPoll(&p, 1, timeoutMs);
+  if (n >= 0) *revents = p.revents;
+  return n;
 }
 
 void ReserveDescriptors(int32_t sockets) {
@@ -264,6 +251,10 @@ const PlatNetBackend kPosix = {
     .receive = Receive,
     .wait = Wait,
     .setBlocking = SetBlocking,
+    .waitMany = NetPosixWaitMany,
+    .wakeOpen = NetPosixWakeOpen,
+    .wakeSignal = NetPosixWakeSignal,
+    .wakeClose = NetPosixWakeClose,
     .hostName = NetPosixHostName,
     .lookup = NetPosixLookup,
     .lastError = NetPosixLastError,

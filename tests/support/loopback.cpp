@@ -43,3 +43,14 @@ uint16_t LoopbackFreePort(int type) {
   close(s);
   return port;
 }
+
+bool LoopbackSendAll(int fd, const void* bytes, size_t n) {
+  const char* at = static_cast<const char*>(bytes);
+  while (n > 0) {
+    const ssize_t k = send(fd, at, n, MSG_NOSIGNAL);
+    if (k <= 0) return false;
+    at += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}

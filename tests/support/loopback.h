@@ -2,6 +2,7 @@
 #pragma once
 #include <netinet/in.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // 127.0.0.1 at a port (0: any).
@@ -12,3 +13,6 @@ int LoopbackListener(int backlog, uint16_t* port);
 // A loopback port of the socket type that was free a moment ago (0 when none
 // was found): nothing listens there.
 uint16_t LoopbackFreePort(int type);
+// Sends all n bytes on a blocking socket (no SIGPIPE); false when the
+// connection failed first.
+bool LoopbackSendAll(int fd, const void* bytes, size_t n);
