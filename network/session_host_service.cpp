@@ -170,6 +170,10 @@ void SessionWorker::TakeAnswers() {
       }
       it = s_.inbox.erase(it);
     } else if (answer && it->kind >= 100) {
+      // Answers nobody asked for must not fill the program's memory: past
+      // the bound the oldest goes, as a stale answer is never the one a
+      // question waits for.
+      if (s_.replies.size() >= kNetMostWaitingReplies) s_.replies.pop_front();
       s_.replies.push_back(*it);
       it = s_.inbox.erase(it);
     } else {

@@ -17,6 +17,9 @@ constexpr size_t kNetMostParticipants = 128;
 // Messages kept for one local player that its program has not read; later
 // ones are dropped until it reads, so no peer can fill the program's memory.
 constexpr size_t kNetMostWaitingMessages = 8192;
+// Answers of the host kept until a question takes them, with the same bound:
+// a host cannot fill the program's memory with answers nobody asked for.
+constexpr size_t kNetMostWaitingReplies = kNetMostWaitingMessages;
 
 class SessionWorker {
  public:

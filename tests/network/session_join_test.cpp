@@ -7,6 +7,7 @@
 #include "network/network_registration.h"
 #include "runtime/services/network_service.h"
 #include "tests/network/session_fixture.h"
+#include "tests/support/memory_rise.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ TEST_F(JoinTest, SessionSpeaksThePacketsBytes) {
   NetRemovePlayer(0xFF00);
   EXPECT_FALSE(host.Read(&got, 100));
   EXPECT_EQ(NetPopDepartedPlayer(), 0);  // only a host keeps departures
+}
+
+TEST_F(JoinTest, AHostsUnaskedAnswersCannotFillTheProgram) {
+  RawPeer host;
+  ASSERT_EQ(Join(&host), 1);
+  auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+  RawPacket got;
+  ASSERT_TRUE(host.Read(&got));
+  ASSERT_TRUE(host.SendPacket(2, 201, 0));
+  ASSERT_EQ(created.get(), 201);
+
+  // 14 MB of 7-byte answers nobody asked for, then a message: once it is
+  // there, the worker has read every answer before it.
+  constexpr size_t kFlood = 14 << 20;
+  const std::string packet = RawPacketBytes(101, 200, 0);
+  std::string chunk;
+  for (size_t i = 0; i < (1 << 20) / packet.size(); ++i) chunk += packet;
+  const ResidentRise rise;
+  for (size_t sent = 0; sent < kFlood; sent += chunk.size()) ASSERT_TRUE(host.Send(chunk));
+  ASSERT_TRUE(host.SendPacket(3, 201, 7, "after"));
+  EXPECT_EQ(MessageFor(201, 60000), "after");
+  EXPECT_LT(rise.Bytes(), 16 << 20);
+
+  // The program's own question still gets its own answer.
+  auto count = std::async(std::launch::async, [] { return NetCountPlayers(); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(101, 0, 200));
+  ASSERT_TRUE(host.SendPacket(101, 200, 0, RawWord(5)));
+  EXPECT_EQ(count.get(), 5);
 }
 
 TEST_F(JoinTest, EngineShutdownLeavesStopsAndReleases) {

@@ -25,18 +25,24 @@ int64_t StatusBytes(const char* key) {
 
 }  // namespace
 
+ResidentRise::ResidentRise() {
+  // "5" resets the peak (VmHWM) to the memory resident now.
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+  start_ = StatusBytes("VmRSS");
+}
+
+int64_t ResidentRise::Bytes() const { return StatusBytes("VmHWM") - start_; }
+
 int64_t PeakMemoryRise(const std::function<void()>& body) {
   ChildResult r = RunInChild([&] {
-    // "5" resets the peak (VmHWM) to the memory resident now.
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", f);
-      std::fclose(f);
-    }
-    const int64_t resident = StatusBytes("VmRSS");
+    const ResidentRise resident;
     const int64_t mapped = StatusBytes("VmPeak");
     body();
     // Memory taken but never touched shows only in the mapped peak.
-    const int64_t rise = std::max(StatusBytes("VmHWM") - resident, StatusBytes("VmPeak") - mapped);
+    const int64_t rise = std::max(resident.Bytes(), StatusBytes("VmPeak") - mapped);
     std::printf("\nrise %lld\n", static_cast<long long>(rise));
   });
   const size_t at = r.out.rfind("\nrise ");
