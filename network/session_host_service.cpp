@@ -99,6 +99,9 @@ void SessionWorker::Forward(const NetPacket& packet) {
 void SessionWorker::Join(const NetPacket& packet) {
   // Ids above 0xFEFF would collide with the states of waiting records.
   if (!s_.acceptJoins || s_.nextPlayerId > kNetLastPlayerId) return;
+  Participant* from = ParticipantOn(packet.cameOn);
+  if (!from || from->announced >= kNetMostPlayersPerConnection) return;
+  ++from->announced;
   const NetJoinAnnouncement a = NetAnnouncementDecode(packet.payload);
   NetPlayer player;
   player.slot = packet.cameOn;
