@@ -146,6 +146,13 @@ void MusicRestart() {
   PlatMedia().play(m.media);
 }
 
+void MusicLoopRestart() {
+  const MusicState& m = Music();
+  // A length the mixer cannot tell is there once the music has ended.
+  if (m.media != 0 && PlatMedia().lengthMs(m.media) < 0) return;
+  MusicRestart();
+}
+
 void MusicSetVolume(double volume) {
   MusicState& m = Music();
   if (volume == m.musicVolumeCache) return;
@@ -165,7 +172,10 @@ bool MusicIsPlaying() {
   if (Engine().musicRestartMs != 0) return true;
   if (m.media == 0) return false;
   const PlatMediaBackend& media = PlatMedia();
-  return media.startMs(m.media) + media.lengthMs(m.media) > media.positionMs(m.media);
+  const int64_t length = media.lengthMs(m.media);
+  // A length not known yet: the music plays until the mixer says it ended.
+  if (length < 0) return true;
+  return media.startMs(m.media) + length > media.positionMs(m.media);
 }
 
 void MusicPause(int32_t pause) {

@@ -204,4 +204,24 @@ TEST_F(JoinTest, AWorkerThatCannotStartLeavesTheSessionIdle) {
   EXPECT_EQ(NetHostSession(port), 1);
 }
 
+PlatLock NoLock() { return 0; }
+
+TEST_F(JoinTest, ASessionWithoutItsLockRefusesToHostOrJoin) {
+  NetSessionDelete(Engine().netSession);
+  PlatThreadBackend noLocks = PlatThreadsPosix();
+  noLocks.lockCreate = NoLock;
+  PlatThreadsSetBackend(&noLocks);
+  Engine().netSession = NetSessionNew();
+  PlatThreadsSetBackend(nullptr);
+  ASSERT_EQ(Session().lock, nullptr);
+
+  EXPECT_EQ(NetHostSession(port), 0);
+  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(NetJoinSession(DynString("127.0.0.1"), fake.port()), 0);
+  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(fake.Accept(200).fd(), -1) << "nothing connected";
+  EXPECT_EQ(NetIsRunning(), 0);
+  EXPECT_EQ(SockStartupCount(), 0);
+}
+
 }  // namespace
