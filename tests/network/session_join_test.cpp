@@ -30,6 +30,14 @@ class JoinTest : public SessionTest {
     return joined.get();
   }
 
+  // Registers the local player "Pat", to whom the fake host gives id 201.
+  static uint16_t CreatePat(RawPeer& host) {
+    auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+    RawPacket got;
+    if (host.Read(&got)) host.SendPacket(2, 201, 0);
+    return created.get();
+  }
+
   RawListener fake;
 };
 
@@ -86,11 +94,8 @@ TEST_F(JoinTest, SessionSpeaksThePacketsBytes) {
 TEST_F(JoinTest, AHostsUnaskedAnswersCannotFillTheProgram) {
   RawPeer host;
   ASSERT_EQ(Join(&host), 1);
-  auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+  ASSERT_EQ(CreatePat(host), 201);
   RawPacket got;
-  ASSERT_TRUE(host.Read(&got));
-  ASSERT_TRUE(host.SendPacket(2, 201, 0));
-  ASSERT_EQ(created.get(), 201);
 
   // 14 MB of 7-byte answers nobody asked for, then a message: once it is
   // there, the worker has read every answer before it.
@@ -116,11 +121,8 @@ TEST_F(JoinTest, EngineShutdownLeavesStopsAndReleases) {
   NetworkRegister();
   RawPeer host;
   ASSERT_EQ(Join(&host), 1);
-  auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+  ASSERT_EQ(CreatePat(host), 201);
   RawPacket got;
-  ASSERT_TRUE(host.Read(&got));
-  ASSERT_TRUE(host.SendPacket(2, 201, 0));
-  ASSERT_EQ(created.get(), 201);
   EXPECT_EQ(SockStartupCount(), 1);
 
   // The network steps of engine shutdown, in their order.
