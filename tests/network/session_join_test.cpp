@@ -103,7 +103,7 @@ TEST_F(JoinTest, AHostsUnaskedAnswersCannotFillTheProgram) {
   const std::string packet = RawPacketBytes(101, 200, 0);
   std::string chunk;
   for (size_t i = 0; i < (1 << 20) / packet.size(); ++i) chunk += packet;
-  const ResidentRise rise;
+  const HeldMemoryRise rise;
   for (size_t sent = 0; sent < kFlood; sent += chunk.size()) ASSERT_TRUE(host.Send(chunk));
   ASSERT_TRUE(host.SendPacket(3, 201, 7, "after"));
   EXPECT_EQ(MessageFor(201, 60000), "after");

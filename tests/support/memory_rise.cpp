@@ -1,12 +1,18 @@
 #include "tests/support/memory_rise.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "tests/support/child_process.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator (its header ships with clang only).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -35,6 +41,28 @@ ResidentRise::ResidentRise() {
 }
 
 int64_t ResidentRise::Bytes() const { return StatusBytes("VmHWM") - start_; }
+
+namespace {
+
+int64_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  return 0;
+#endif
+}
+
+}  // namespace
+
+HeldMemoryRise::HeldMemoryRise() : liveStart_(LiveHeapBytes()) {}
+
+int64_t HeldMemoryRise::Bytes() const {
+#if defined(__SANITIZE_ADDRESS__)
+  return LiveHeapBytes() - liveStart_;
+#else
+  return resident_.Bytes();
+#endif
+}
 
 int64_t PeakMemoryRise(const std::function<void()>& body) {
   ChildResult r = RunInChild([&] {

@@ -23,3 +23,16 @@ class ResidentRise {
  private:
   int64_t start_ = 0;
 };
+
+// How far the memory this process holds rises from the moment it is made:
+// the resident peak, or under AddressSanitizer, whose quarantine keeps freed
+// blocks resident, the rise of the heap's live bytes.
+class HeldMemoryRise {
+ public:
+  HeldMemoryRise();
+  int64_t Bytes() const;
+
+ private:
+  ResidentRise resident_;
+  int64_t liveStart_ = 0;
+};
