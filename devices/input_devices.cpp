@@ -17,7 +17,7 @@ struct JoyEnumContext {
 // One attached controller: opened, both stick axes given their dead zone, and
 // named "instance, product". A controller that cannot take the dead zone is
 // closed again and leaves no gap in the list.
-void JoyEnumAccept(JoyEnumContext& context, int32_t index) {
+void JoyEnumCallback(JoyEnumContext& context, int32_t index) {
   const PlatInputBackend& plat = PlatInput();
   const uintptr_t device = plat.joystickOpen(index);
   if (!device) return;
@@ -38,7 +38,7 @@ void JoyEnumAccept(JoyEnumContext& context, int32_t index) {
 void JoystickEnumerate(InputDevices& input) {
   JoyEnumContext context;
   const int32_t attached = PlatInput().joystickCount();
-  for (int32_t i = 0; i < attached && context.count < kMaxJoysticks; ++i) JoyEnumAccept(context, i);
+  for (int32_t i = 0; i < attached && context.count < kMaxJoysticks; ++i) JoyEnumCallback(context, i);
   input.joystickCount = context.count;
   for (int32_t i = 0; i < context.count; ++i) {
     input.joysticks[i] = context.devices[i];

@@ -25,6 +25,10 @@ bool MusicIsPlaying();
 // by as long as the pause lasted.
 void MusicPause(int32_t pause);
 
-// The current music's length in milliseconds (0 without music), for the
-// restart timer.
+// The current music's length in milliseconds (0 without music, and while
+// the mixer cannot tell it), for the restart timer.
 uint32_t MusicLengthMs();
+// The restart timer's restart: MusicRestart, except that music whose length
+// the mixer could not tell is left playing until the mixer says it ended (the
+// timer looks again after its shortest interval).
+void MusicLoopRestart();

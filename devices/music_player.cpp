@@ -25,8 +25,8 @@ struct MusicState {
   bool open = false;         // a music is open, playable or not
   PlatMediaHandle media = 0;  // 0 when the file could not be played
   uint8_t* bytes = nullptr;  // our copy of a memory file's bytes, played from
-  double volumeCache = -1.0;  // the volume last sent; -1.0 = none for this music
-  double pauseStartMs = 0.0;
+  double musicVolumeCache = -1.0;  // the volume last sent; -1.0 = none for this music
+  double musicPauseStart = 0.0;   // the clock time at which looping music was paused
 };
 
 MusicState& Music() {
@@ -98,7 +98,7 @@ void MusicPlay(const DynString& file, int32_t loop) {
   ErrorReport(0);
   MusicState& m = Music();
   EngineState& e = Engine();
-  m.volumeCache = -1.0;
+  m.musicVolumeCache = -1.0;
   e.musicRestartMs = 0;
   CloseMusic();
 
@@ -134,7 +134,7 @@ void MusicPlay(const DynString& file, int32_t loop) {
 }
 
 void MusicStop() {
-  Music().volumeCache = -1.0;
+  Music().musicVolumeCache = -1.0;
   Engine().musicRestartMs = 0;
   CloseMusic();
 }
@@ -146,10 +146,17 @@ void MusicRestart() {
   PlatMedia().play(m.media);
 }
 
+void MusicLoopRestart() {
+  const MusicState& m = Music();
+  // A length the mixer cannot tell is there once the music has ended.
+  if (m.media != 0 && PlatMedia().lengthMs(m.media) < 0) return;
+  MusicRestart();
+}
+
 void MusicSetVolume(double volume) {
   MusicState& m = Music();
-  if (volume == m.volumeCache) return;
-  m.volumeCache = volume;
+  if (volume == m.musicVolumeCache) return;
+  m.musicVolumeCache = volume;
   if (m.media == 0) return;
   // Out of range (or not a number) is the nearer limit, never an
   // undefined conversion.
@@ -165,7 +172,10 @@ bool MusicIsPlaying() {
   if (Engine().musicRestartMs != 0) return true;
   if (m.media == 0) return false;
   const PlatMediaBackend& media = PlatMedia();
-  return media.startMs(m.media) + media.lengthMs(m.media) > media.positionMs(m.media);
+  const int64_t length = media.lengthMs(m.media);
+  // A length not known yet: the music plays until the mixer says it ended.
+  if (length < 0) return true;
+  return media.startMs(m.media) + length > media.positionMs(m.media);
 }
 
 void MusicPause(int32_t pause) {
@@ -174,12 +184,12 @@ void MusicPause(int32_t pause) {
   EngineState& e = Engine();
   if (pause != 0) {
     if (e.musicRestartMs > 0) {
-      m.pauseStartMs = TimerReadMs();
+      m.musicPauseStart = TimerReadMs();
       e.musicRestartMs = -e.musicRestartMs;
     }
     if (m.media != 0) PlatMedia().pause(m.media);
     return;
   }
-  if (e.musicRestartMs < 0) e.musicRestartMs = -e.musicRestartMs + (TimerReadMs() - m.pauseStartMs);
+  if (e.musicRestartMs < 0) e.musicRestartMs = -e.musicRestartMs + (TimerReadMs() - m.musicPauseStart);
   if (m.media != 0) PlatMedia().resume(m.media);
 }

@@ -7,7 +7,7 @@ void MusicRegister() {
   static const MusicService table = {
       .stop = &MusicStop,
       .lengthMs = &MusicLengthMs,
-      .restart = &MusicRestart,
+      .restart = &MusicLoopRestart,
   };
   MusicServiceSet(&table);
 }

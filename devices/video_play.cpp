@@ -96,7 +96,7 @@ int32_t VideoPlay(const DynString& file, int32_t loop) {
         TimerSleep(kIdleSleepMs);
       }
       if (StopRequested()) break;
-      MusicLoopCheck();
+      MusicRestartIfDue();
       PumpMessages();
       if (loop != 0 && position >= end) {
         media.seekStart(movie);

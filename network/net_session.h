@@ -73,7 +73,8 @@ class NetSession {
   std::atomic<bool> holdsSockets{false};
 };
 
-// A new idle session with its lock (engine start-up's step).
+// A new idle session with its lock (engine start-up's step). When the lock
+// cannot be made it stays null, and the session refuses to host or join.
 NetSession* NetSessionNew();
 // Frees the lock, the lists and the session. A session whose worker could
 // not be stopped is left alive for the worker (the process is ending).

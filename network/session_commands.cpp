@@ -6,9 +6,17 @@
 namespace {
 
 constexpr int32_t kConnectTimeoutMs = 5000;
+// The last error of a session that has no lock: memory could not be had.
+constexpr int32_t kErrorNoMemory = 8;
 
 // The common start of host and join: the old session stopped and forgotten.
+// A session whose lock could not be made refuses both: without it nothing
+// would keep the worker and the commands apart.
 bool Reset(NetSession& s) {
+  if (!s.lock) {
+    SockSetLastError(kErrorNoMemory);
+    return false;
+  }
   if (!NetStopSessionOf(s)) return false;
   NetSessionLock hold(s);
   s.localPlayers.clear();

@@ -99,6 +99,9 @@ void SessionWorker::Forward(const NetPacket& packet) {
 void SessionWorker::Join(const NetPacket& packet) {
   // Ids above 0xFEFF would collide with the states of waiting records.
   if (!s_.acceptJoins || s_.nextPlayerId > kNetLastPlayerId) return;
+  Participant* from = ParticipantOn(packet.cameOn);
+  if (!from || from->announced >= kNetMostPlayersPerConnection) return;
+  ++from->announced;
   const NetJoinAnnouncement a = NetAnnouncementDecode(packet.payload);
   NetPlayer player;
   player.slot = packet.cameOn;
@@ -170,6 +173,10 @@ void SessionWorker::TakeAnswers() {
       }
       it = s_.inbox.erase(it);
     } else if (answer && it->kind >= 100) {
+      // Answers nobody asked for must not fill the program's memory: past
+      // the bound the oldest goes, as a stale answer is never the one a
+      // question waits for.
+      if (s_.replies.size() >= kNetMostWaitingReplies) s_.replies.pop_front();
       s_.replies.push_back(*it);
       it = s_.inbox.erase(it);
     } else {

@@ -179,12 +179,16 @@ void SessionWorker::Drop(size_t index) {
   participants_.pop_back();
 }
 
-void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
+SessionWorker::Participant* SessionWorker::ParticipantOn(int32_t slot) {
   for (Participant& p : participants_) {
-    if (p.slot != slot) continue;
-    if (!p.broken && !p.outgoing.Push(packet)) p.broken = true;
-    return;
+    if (p.slot == slot) return &p;
   }
+  return nullptr;
+}
+
+void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
+  Participant* p = ParticipantOn(slot);
+  if (p && !p->broken && !p->outgoing.Push(packet)) p->broken = true;
 }
 
 bool SessionWorker::FlushParticipants() {

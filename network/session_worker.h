@@ -15,9 +15,15 @@
 
 // At most this many participant connections; one more is closed at once.
 constexpr size_t kNetMostParticipants = 128;
+// Players one connection may announce over its life; later announcements
+// on it are ignored, so one peer cannot take every player id.
+constexpr uint32_t kNetMostPlayersPerConnection = 256;
 // Messages kept for one local player that its program has not read; later
 // ones are dropped until it reads, so no peer can fill the program's memory.
 constexpr size_t kNetMostWaitingMessages = 8192;
+// Answers of the host kept until a question takes them, with the same bound:
+// a host cannot fill the program's memory with answers nobody asked for.
+constexpr size_t kNetMostWaitingReplies = kNetMostWaitingMessages;
 
 class SessionWorker {
  public:
@@ -30,6 +36,7 @@ class SessionWorker {
     PacketReader reader;
     OutgoingQueue outgoing;
     bool broken = false;  // its sends failed or fell too far behind: dropped at the next read
+    uint32_t announced = 0;  // players it was given ids for
   };
 
   // The steps of one pass; each gives whether it did anything.
@@ -56,6 +63,8 @@ class SessionWorker {
   // pass; a queue that overflows marks the connection broken.
   void SendTo(int32_t slot, const NetPacket& packet);
   bool FromItsOwnConnection(const NetPacket& packet);
+  // The participant connection on the slot, or null.
+  Participant* ParticipantOn(int32_t slot);
 
   NetSession& s_;
   std::vector<Participant> participants_;

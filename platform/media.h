@@ -48,7 +48,9 @@ struct PlatMediaBackend {
   void (*seekStart)(PlatMediaHandle media);
 
   // Milliseconds. The position runs from the start to start + length and
-  // stays at the end once playing has reached it.
+  // stays at the end once playing has reached it. Music whose length the
+  // mixer cannot tell has length -1 and a position that runs on until the
+  // mixer says it ended; the time it played is then its length.
   int64_t (*startMs)(PlatMediaHandle media);
   int64_t (*lengthMs)(PlatMediaHandle media);
   int64_t (*positionMs)(PlatMediaHandle media);
@@ -70,3 +72,7 @@ void PlatMediaSetBackend(const PlatMediaBackend* backend);
 
 // The real backend itself (SDL2_mixer and FFmpeg).
 const PlatMediaBackend& PlatMediaReal();
+// The call with which the real backend asks the mixer for a music's length
+// in seconds (Mix_MusicDuration, given the Mix_Music; below 0 when it cannot
+// tell): tests switch in one that cannot tell. Null brings the mixer's back.
+void PlatMusicSetLengthCall(double (*call)(void* music));

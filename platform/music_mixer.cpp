@@ -74,9 +74,14 @@ class MixerMusic final : public MediaObject {
 
   void SeekStart() override { Stop(); }
 
-  int64_t LengthMs() override { return lengthMs_; }
+  int64_t LengthMs() override {
+    NoteEnd();
+    return lengthMs_;
+  }
 
   int64_t PositionMs() override {
+    NoteEnd();
+    if (lengthMs_ < 0) return clock_.Ms();
     if (state_ == State::kPlaying && Finished()) return lengthMs_;
     const int64_t ms = clock_.Ms();
     return ms < lengthMs_ ? ms : lengthMs_;
@@ -92,6 +97,14 @@ class MixerMusic final : public MediaObject {
 
   // Played to its end, or the channel taken by another object.
   bool Finished() const { return holder_ != this || Mix_PlayingMusic() == 0; }
+
+  // A length the mixer could not tell is the time the music played until
+  // the mixer said it ended: until then the music runs on.
+  void NoteEnd() {
+    if (lengthMs_ < 0 && state_ == State::kPlaying && holder_ == this && Mix_PlayingMusic() == 0) {
+      lengthMs_ = clock_.Ms();
+    }
+  }
 
   static MixerMusic* holder_;
   Mix_Music* music_;
@@ -111,10 +124,15 @@ bool DeviceOpen() {
   return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
+double DurationReal(void* music) { return Mix_MusicDuration(static_cast<Mix_Music*>(music)); }
+
+double (*durationCall)(void*) = DurationReal;
+
 MediaObject* Wrap(Mix_Music* music) {
   if (music == nullptr) return nullptr;
-  const double seconds = Mix_MusicDuration(music);
-  const int64_t lengthMs = seconds > 0 ? static_cast<int64_t>(seconds * 1000.0) : 0;
+  // Below 0: the mixer cannot tell (-1 until the music has ended).
+  const double seconds = durationCall(music);
+  const int64_t lengthMs = seconds >= 0 ? static_cast<int64_t>(seconds * 1000.0) : -1;
   auto* object = new (std::nothrow) MixerMusic(music, lengthMs);
   if (object == nullptr) Mix_FreeMusic(music);
   return object;
@@ -134,3 +152,5 @@ MediaObject* MusicMixerOpenBytes(const uint8_t* bytes, size_t size) {
   // The music closes the source when it is freed (or at once on failure).
   return Wrap(Mix_LoadMUS_RW(source, 1));
 }
+
+void PlatMusicSetLengthCall(double (*call)(void* music)) { durationCall = call ? call : DurationReal; }

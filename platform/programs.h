@@ -24,6 +24,12 @@ void PlatProgramsSetBackend(const PlatProgramBackend* backend);
 
 // The real backend itself.
 const PlatProgramBackend& PlatProgramsSpawn();
+// The call with which the real backend has the child close every
+// descriptor from `lowest` up (posix_spawn_file_actions_addclosefrom_np,
+// given the file actions): tests switch in one that fails. Null brings the
+// real one back. A program not waited for gets its reaper from the thread
+// backend in use (platform/thread.h).
+void PlatProgramsSetCloseFromCall(int (*call)(void* fileActions, int lowest));
 
 // The words of a command line: separated by blanks and tabs; double quotes
 // keep blanks inside a word and are taken away; a backslash before a double

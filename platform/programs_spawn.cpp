@@ -1,19 +1,29 @@
 // Programs started with posix_spawnp from an argument vector. Every
 // descriptor above the standard streams is closed in the child, and the
 // child starts with no blocked and no ignored signals. A program that is not
-// waited for is reaped by a small thread of its own, so it leaves no zombie.
-#include <pthread.h>
+// waited for is reaped by a small thread of its own, started before the
+// program is, so it leaves no zombie: when no thread can be had, nothing is
+// started.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/programs.h"
+#include "platform/thread.h"
 
 extern char** environ;
 
 namespace {
+
+int CloseFromReal(void* actions, int lowest) {
+  return posix_spawn_file_actions_addclosefrom_np(static_cast<posix_spawn_file_actions_t*>(actions), lowest);
+}
+
+int (*closeFrom)(void*, int) = CloseFromReal;
 
 int WaitFor(pid_t pid) {
   int status = 0;
@@ -23,18 +33,41 @@ int WaitFor(pid_t pid) {
   return status;
 }
 
-void* Reap(void* pid) {
-  WaitFor(static_cast<pid_t>(reinterpret_cast<intptr_t>(pid)));
-  return nullptr;
+// The reaper reads the program's id from its pipe (none when the start
+// failed) and waits for the program.
+uint32_t Reap(void* pipeEnd) {
+  const int fd = static_cast<int>(reinterpret_cast<intptr_t>(pipeEnd));
+  pid_t pid = 0;
+  ssize_t n;
+  do {
+    n = read(fd, &pid, sizeof pid);
+  } while (n < 0 && errno == EINTR);
+  close(fd);
+  if (n == static_cast<ssize_t>(sizeof pid) && pid > 0) WaitFor(pid);
+  return 0;
 }
 
-void ReapLater(pid_t pid) {
-  pthread_attr_t attr;
-  if (pthread_attr_init(&attr) != 0) return;
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  pthread_t thread;
-  pthread_create(&thread, &attr, Reap, reinterpret_cast<void*>(static_cast<intptr_t>(pid)));
-  pthread_attr_destroy(&attr);
+// A reaper waiting for the id written to the returned descriptor; -1 when
+// none could be started.
+int StartReaper() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  if (!PlatThreads().threadStart(Reap, reinterpret_cast<void*>(static_cast<intptr_t>(ends[0])), false)) {
+    close(ends[0]);
+    close(ends[1]);
+    return -1;
+  }
+  return ends[1];
+}
+
+// Hands the reaper the program's id, or 0 when nothing was started. A few
+// bytes into an empty pipe are written whole and at once.
+void HandOver(int reaper, pid_t pid) {
+  ssize_t n;
+  do {
+    n = write(reaper, &pid, sizeof pid);
+  } while (n < 0 && errno == EINTR);
+  close(reaper);
 }
 
 bool Start(const char* commandLine, bool wait, uint32_t* exitCode) {
@@ -51,7 +84,12 @@ bool Start(const char* commandLine, bool wait, uint32_t* exitCode) {
     posix_spawn_file_actions_destroy(&actions);
     return false;
   }
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  // A child that could inherit this process's descriptors is not started.
+  if (closeFrom(&actions, 3) != 0) {
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
   sigset_t none, all;
   sigemptyset(&none);
   sigfillset(&all);
@@ -61,16 +99,14 @@ bool Start(const char* commandLine, bool wait, uint32_t* exitCode) {
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  const int reaper = wait ? -1 : StartReaper();
   pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int failed = !wait && reaper < 0 ? EAGAIN : posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
+  if (reaper >= 0) HandOver(reaper, failed != 0 ? 0 : pid);
   if (failed != 0) return false;
-
-  if (!wait) {
-    ReapLater(pid);
-    return true;
-  }
+  if (!wait) return true;
   const int status = WaitFor(pid);
   if (exitCode && status >= 0) {
     if (WIFEXITED(status)) *exitCode = static_cast<uint32_t>(WEXITSTATUS(status));
@@ -86,3 +122,7 @@ const PlatProgramBackend kSpawn = {
 }  // namespace
 
 const PlatProgramBackend& PlatProgramsSpawn() { return kSpawn; }
+
+void PlatProgramsSetCloseFromCall(int (*call)(void* fileActions, int lowest)) {
+  closeFrom = call ? call : CloseFromReal;
+}

@@ -17,9 +17,12 @@ void PlatStateReset() {
   PlatDialogsSetBackend(nullptr);
   PlatMachineSetBackend(nullptr);
   PlatMediaSetBackend(nullptr);
+  PlatMusicSetLengthCall(nullptr);
   PlatNetSetBackend(nullptr);
   PlatProgramsSetBackend(nullptr);
+  PlatProgramsSetCloseFromCall(nullptr);
   PlatThreadsSetBackend(nullptr);
+  PlatThreadsSetCreateCall(nullptr);
   PlatAudioStateReset();
   PlatJoystickStateReset();
   PlatInputStateReset();

@@ -23,7 +23,8 @@ struct PlatThreadBackend {
   // 0 when the thread cannot be started.
   PlatThread (*threadStart)(uint32_t (*routine)(void* param), void* param, bool joinable);
   // Waits for a joinable thread to end and releases it; the routine's result
-  // in *result. False (the thread left alone) when the wait fails.
+  // in *result. False (the thread left alone) when the wait fails, and for
+  // a handle already joined.
   bool (*threadJoin)(PlatThread thread, uint32_t* result);
 
   // Sleeps ms milliseconds; 0 gives up the rest of the time slice.
@@ -38,3 +39,8 @@ void PlatThreadsSetBackend(const PlatThreadBackend* backend);
 
 // The pthreads backend itself.
 const PlatThreadBackend& PlatThreadsPosix();
+// The call the pthreads backend starts its threads with, pthread_create's
+// shape (pthread_t*, const pthread_attr_t*): tests switch in one that fails
+// or runs the thread to its end before it returns. Null brings
+// pthread_create back.
+void PlatThreadsSetCreateCall(int (*create)(void* thread, const void* attr, void* (*body)(void*), void* argument));

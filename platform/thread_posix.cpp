@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "platform/thread.h"
 
@@ -47,6 +49,19 @@ struct Started {
   bool joinable;
 };
 
+int (*createCall)(void*, const void*, void* (*)(void*), void*) = nullptr;
+
+int Create(pthread_t* thread, const pthread_attr_t* attr, void* (*body)(void*), void* argument) {
+  if (createCall) return createCall(thread, attr, body, argument);
+  return pthread_create(thread, attr, body, argument);
+}
+
+// Joinable threads by handle. A handle is a number never given out twice,
+// so a second join of one, or a made-up one, finds nothing and fails.
+std::mutex joinableLock;
+std::unordered_map<PlatThread, Started*> joinable;
+PlatThread nextHandle = 2;  // 1 is the result of a detached start
+
 void* Run(void* raw) {
   auto* started = static_cast<Started*>(raw);
   const uint32_t result = started->routine(started->param);
@@ -58,26 +73,46 @@ void* Run(void* raw) {
   return nullptr;
 }
 
-PlatThread ThreadStart(uint32_t (*routine)(void*), void* param, bool joinable) {
-  auto* started = new (std::nothrow) Started{routine, param, {}, 0, joinable};
+PlatThread ThreadStart(uint32_t (*routine)(void*), void* param, bool wantJoin) {
+  auto* started = new (std::nothrow) Started{routine, param, {}, 0, wantJoin};
   if (!started) return 0;
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  if (!joinable) pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  if (!wantJoin) pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   // The record is handed over before the thread can run, so a detached
-  // thread may already have freed it when pthread_create returns.
-  const int created = pthread_create(&started->thread, &attr, Run, started);
+  // thread may already have freed it when pthread_create returns: the id is
+  // written here, and into the record only for a joinable thread, which
+  // never frees it.
+  pthread_t thread;
+  const int created = Create(&thread, &attr, Run, started);
   pthread_attr_destroy(&attr);
   if (created != 0) {
     delete started;
     return 0;
   }
-  return joinable ? reinterpret_cast<PlatThread>(started) : 1;
+  if (!wantJoin) return 1;
+  started->thread = thread;
+  std::lock_guard<std::mutex> hold(joinableLock);
+  const PlatThread handle = nextHandle++;
+  joinable.emplace(handle, started);
+  return handle;
 }
 
-bool ThreadJoin(PlatThread thread, uint32_t* result) {
-  auto* started = reinterpret_cast<Started*>(thread);
-  if (!started || !started->joinable || pthread_join(started->thread, nullptr) != 0) return false;
+bool ThreadJoin(PlatThread handle, uint32_t* result) {
+  Started* started = nullptr;
+  {
+    // Taken out before the wait: a second join of the handle fails at once.
+    std::lock_guard<std::mutex> hold(joinableLock);
+    const auto it = joinable.find(handle);
+    if (it == joinable.end()) return false;
+    started = it->second;
+    joinable.erase(it);
+  }
+  if (pthread_join(started->thread, nullptr) != 0) {
+    std::lock_guard<std::mutex> hold(joinableLock);
+    joinable.emplace(handle, started);
+    return false;
+  }
   if (result) *result = started->result;
   delete started;
   return true;
@@ -110,3 +145,7 @@ const PlatThreadBackend kPosix = {
 }  // namespace
 
 const PlatThreadBackend& PlatThreadsPosix() { return kPosix; }
+
+void PlatThreadsSetCreateCall(int (*create)(void* thread, const void* attr, void* (*body)(void*), void* argument)) {
+  createCall = create;
+}

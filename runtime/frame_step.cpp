@@ -44,7 +44,7 @@ void ActivateMainWindow() {
 }
 
 void IdlePump(bool wait) {
-  MusicLoopCheck();
+  MusicRestartIfDue();
   Win32MsgHookLookup();
   WindowPumpMessages(Engine().renderer, Engine().win32MsgHook, wait);
 }
@@ -74,7 +74,7 @@ bool AnyKeyDown() {
 
 }  // namespace
 
-void MusicLoopCheck() {
+void MusicRestartIfDue() {
   EngineState& e = Engine();
   if (!(e.musicRestartMs > 0) || TimerReadMs() < e.musicRestartMs) return;
   const MusicService& music = MusicServiceGet();
@@ -122,7 +122,7 @@ void FramePresent() {
   }
 
   if (e.scene) SceneServiceGet().setShadowPass(e.scene, false);
-  MusicLoopCheck();
+  MusicRestartIfDue();
   Win32MsgHookLookup();
   WindowPumpMessages(e.renderer, e.win32MsgHook, false);
   if (e.renderer) RendererServiceGet().showScreen(e.renderer, e.win32MsgHook);

@@ -17,6 +17,6 @@ void WindowMessageStep();
 void CallbackCallWin32Msg();
 
 // Restarts looping music when its time has come.
-void MusicLoopCheck();
+void MusicRestartIfDue();
 // Looks "VTL_WIN32_MSG" up once per process for the message pump.
 void Win32MsgHookLookup();

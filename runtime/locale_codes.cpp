@@ -10,13 +10,14 @@ struct LocaleCodeRow {
 };
 
 // The codes as the table keeps them, in upper case; "EL" and "EN" are
-// answered as "gr" and "us". US English is "EN" like every other English.
+// answered as "gr" and "us". US English (0x0409) is "UK", which programs
+// written for the runtime rely on; every other English is "EN".
 constexpr LocaleCodeRow kLocaleCodeTable[] = {
     {0x0401, "AR"}, {0x0801, "AR"}, {0x0C01, "AR"}, {0x1001, "AR"}, {0x1401, "AR"}, {0x1801, "AR"}, {0x1C01, "AR"},
     {0x2001, "AR"}, {0x2401, "AR"}, {0x2801, "AR"}, {0x2C01, "AR"}, {0x3001, "AR"}, {0x3401, "AR"}, {0x3801, "AR"},
     {0x3C01, "AR"}, {0x4001, "AR"}, {0x0402, "BG"}, {0x0403, "CA"}, {0x0404, "CH"}, {0x0804, "CH"}, {0x0C04, "ZH"},
     {0x1004, "ZH"}, {0x1404, "ZH"}, {0x0405, "CS"}, {0x0406, "DA"}, {0x0407, "DE"}, {0x0807, "DE"}, {0x0C07, "DE"},
-    {0x1007, "DE"}, {0x1407, "DE"}, {0x0408, "EL"}, {0x0409, "EN"}, {0x0422, "UK"}, {0x0809, "EN"}, {0x0C09, "EN"},
+    {0x1007, "DE"}, {0x1407, "DE"}, {0x0408, "EL"}, {0x0409, "UK"}, {0x0422, "UK"}, {0x0809, "EN"}, {0x0C09, "EN"},
     {0x1009, "EN"}, {0x1409, "EN"}, {0x1809, "EN"}, {0x1C09, "EN"}, {0x2009, "EN"}, {0x2409, "EN"}, {0x2809, "EN"},
     {0x2C09, "EN"}, {0x3009, "EN"}, {0x3409, "EN"}, {0x040A, "ES"}, {0x080A, "ES"}, {0x0C0A, "ES"}, {0x100A, "ES"},
     {0x140A, "ES"}, {0x180A, "ES"}, {0x1C0A, "ES"}, {0x200A, "ES"}, {0x240A, "ES"}, {0x280A, "ES"}, {0x2C0A, "ES"},

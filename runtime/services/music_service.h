@@ -12,7 +12,8 @@ struct MusicService {
   void (*stop)();
   // The length of the current music in milliseconds (0 without music).
   uint32_t (*lengthMs)();
-  // Plays the current music again from its start.
+  // Plays the current music again from its start, when its time has come
+  // (music of unknown length only once it has ended).
   void (*restart)();
 };
 

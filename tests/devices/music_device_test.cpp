@@ -17,6 +17,7 @@
 #include "platform/audio_fake.h"
 #include "platform/media.h"
 #include "runtime/engine_state.h"
+#include "runtime/frame_step.h"
 #include "runtime/memory_file.h"
 #include "tests/devices/media_files.h"
 #include "tests/devices/wav_fixture.h"
@@ -133,6 +134,51 @@ TEST_F(MusicOnTheDevice, AnOggFileLoopsAndPauses) {
   const Bytes written = Written();
   // The tone was heard: ffmpeg's sine peaks at an eighth of full scale.
   EXPECT_GT(Peak(written, 0, written.size()), 3000);
+}
+
+// How many times the needle stands whole in the haystack.
+int Occurrences(const Bytes& haystack, const Bytes& needle) {
+  int n = 0;
+  for (auto at = haystack.begin();; at += static_cast<std::ptrdiff_t>(needle.size())) {
+    at = std::search(at, haystack.end(), needle.begin(), needle.end());
+    if (at == haystack.end()) return n;
+    ++n;
+  }
+}
+
+double CannotTell(void*) { return -1.0; }
+
+TEST_F(MusicOnTheDevice, MusicOfUnknownLengthPlaysUntilTheMixerSaysItEnded) {
+  PlatMusicSetLengthCall(CannotTell);
+  // 0.8 s, a ramp on each side.
+  Bytes data;
+  for (int i = 0; i < 17640; ++i) {
+    PutU16(data, static_cast<uint16_t>(2000 + i));
+    PutU16(data, static_cast<uint16_t>(-2000 - i));
+  }
+  const Bytes wav = Riff({Fmt(2, 22050, 16), Chunk("data", data)});
+  const std::string path = TestTempDir() + "/unknown.wav";
+  WriteFileBytes(path, std::string(wav.begin(), wav.end()));
+
+  // Once: playing from the start until its end, which then is its length.
+  MusicPlay(DynString(path.c_str()), 0);
+  EXPECT_EQ(MusicLengthMs(), 0u);
+  EXPECT_TRUE(MusicIsPlaying());
+  const auto start = std::chrono::steady_clock::now();
+  WaitForTheEnd();
+  EXPECT_FALSE(MusicIsPlaying());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+  EXPECT_GE(MusicLengthMs(), 700u);
+
+  // Looping: each play runs whole before the music starts again.
+  MusicPlay(DynString(path.c_str()), 1);
+  EXPECT_EQ(MusicLengthMs(), 0u);
+  const auto loopStart = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - loopStart < std::chrono::milliseconds(2700)) {
+    MusicRestartIfDue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(Occurrences(Written(), data), 3) << "once, then at least twice looping";
 }
 
 TEST_F(MusicOnTheDevice, DamagedFilesPlayAsSilenceWithoutHarm) {

@@ -34,10 +34,10 @@ TEST_F(MusicPlayer, LoopingMusicRestartsEveryLengthButNotBefore500Ms) {
     EXPECT_DOUBLE_EQ(Engine().musicRestartMs, TimerReadMs() + c.interval) << c.length;
     for (int round = 0; round < 3; ++round) {
       clock.AdvanceMs(c.interval - 1);
-      MusicLoopCheck();
+      MusicRestartIfDue();
       EXPECT_TRUE(TakeCalls().empty()) << c.length << " round " << round;
       clock.AdvanceMs(1);
-      MusicLoopCheck();
+      MusicRestartIfDue();
       EXPECT_THAT(TakeCalls(), ElementsAre("seek loop.ogg", "play loop.ogg")) << c.length << " round " << round;
       EXPECT_TRUE(MusicIsPlaying());
     }
@@ -63,7 +63,7 @@ TEST_F(MusicPlayer, MusicPlayedOnceStopsCountingAsPlayingAtItsEnd) {
   MusicPlay(Clip("once.ogg", 1000), 0);
   EXPECT_TRUE(MusicIsPlaying());
   clock.AdvanceMs(999);
-  MusicLoopCheck();
+  MusicRestartIfDue();
   EXPECT_TRUE(MusicIsPlaying());
   clock.AdvanceMs(1);
   EXPECT_FALSE(MusicIsPlaying());
@@ -84,7 +84,7 @@ TEST_F(MusicPlayer, APauseMovesTheNextRestartOnByItsLength) {
   EXPECT_DOUBLE_EQ(Engine().musicRestartMs, -firstRestart);
   for (int i = 0; i < 4; ++i) {
     clock.AdvanceMs(500);
-    MusicLoopCheck();
+    MusicRestartIfDue();
     EXPECT_TRUE(MusicIsPlaying());
   }
   EXPECT_TRUE(TakeCalls().empty());
@@ -92,10 +92,10 @@ TEST_F(MusicPlayer, APauseMovesTheNextRestartOnByItsLength) {
   EXPECT_THAT(TakeCalls(), ElementsAre("resume loop.ogg"));
   EXPECT_DOUBLE_EQ(Engine().musicRestartMs, firstRestart + 2000);
   clock.AdvanceMs(199);
-  MusicLoopCheck();
+  MusicRestartIfDue();
   EXPECT_TRUE(TakeCalls().empty());
   clock.AdvanceMs(1);
-  MusicLoopCheck();
+  MusicRestartIfDue();
   EXPECT_THAT(TakeCalls(), ElementsAre("seek loop.ogg", "play loop.ogg"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(MusicPlayer, AFileThatCannotBePlayedIsNoErrorAndStaysSilent) {
   MusicPlay(broken, 1);
   EXPECT_TRUE(MusicIsPlaying());
   clock.AdvanceMs(500);
-  MusicLoopCheck();
+  MusicRestartIfDue();
   EXPECT_GT(Engine().musicRestartMs, TimerReadMs());
   MusicSetVolume(0.3);
   EXPECT_THAT(TakeCalls(), ElementsAre("open failed broken.ogg", "open failed broken.ogg"));

@@ -2,8 +2,8 @@
 // shipped pictures: the frame with the hidden outlines left out is, pixel for
 // pixel, the frame with every outline drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "game/game_commands.h"
@@ -13,6 +13,7 @@
 #include "graphics2d/sprite_commands.h"
 #include "tests/game/game_fixture.h"
 #include "tests/graphics2d/gl_renderer_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class MapDrawingPixels : public GlRendererTest {
     if (!r) return;
     r->SetSmoothing(1);  // as the game draws
     GameCommandsSet(nullptr);
-    std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+    ASSERT_EQ(chdir(RepositoryMediaFolder().c_str()), 0);
     SpriteLoadAnim(StrFromCStr("tiles.bmp"), kSpriteTiles, 16, 16);
     SpriteLoad(StrFromCStr("outline.bmp"), kSpriteOutline);
     ASSERT_EQ(r->sprites[kSpriteTiles].width, 256);

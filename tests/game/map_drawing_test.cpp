@@ -3,12 +3,12 @@
 // counts on it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "game/map_drawing.h"
 #include "graphics2d/image_readers.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -71,10 +71,9 @@ TEST_F(MapDrawing, ABlockOfWallsDrawsEveryTileAndOnlyTheVisibleOutlines) {
 }
 
 TEST(TileStrip, FramesAreOpaqueExactlyWhereTheGameCountsOnIt) {
-  const std::filesystem::path strip =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media" / "tiles.bmp";
+  const std::string strip = RepositoryMediaFolder() + "/tiles.bmp";
   ImageBuffer image;
-  ASSERT_TRUE(ImageReadBmp(image, strip.string().c_str(), 0x8000FF));
+  ASSERT_TRUE(ImageReadBmp(image, strip.c_str(), 0x8000FF));
   ASSERT_EQ(image.width, 256);
   ASSERT_EQ(image.height, 16);
   for (int frame = 0; frame < 16; ++frame) {

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
-
-#include <filesystem>
+#include <unistd.h>
 
 #include "game/game_objects.h"
 #include "game/level_file.h"
 #include "game/walker.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 // The shipped first level: the walker goes from one pad to the other and
 // back without ever standing still or being boxed in.
 TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
-  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+  ASSERT_EQ(chdir(RepositoryMediaFolder().c_str()), 0);
   UseRecorder();
   DimGameArrays();
   gGame.level = 1;
@@ -47,7 +47,7 @@ TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
 // The second level starts the walker boxed in: a countdown, then a circle,
 // then a new walker, boxed in again.
 TEST(LevelTwo, TheWalkerStartsBoxedInAndComesBackAfterTheCountdown) {
-  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+  ASSERT_EQ(chdir(RepositoryMediaFolder().c_str()), 0);
   UseRecorder();
   DimGameArrays();
   gGame.level = 2;

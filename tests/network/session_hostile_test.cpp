@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -136,6 +137,36 @@ TEST_F(SessionTest, AFloodOfConnectionsAndJoins) {
   RawPacket got;
   ASSERT_TRUE(peers[1].Read(&got));
   EXPECT_EQ(got.payload, "you");
+}
+
+TEST_F(SessionTest, OneConnectionGetsAtMost256PlayerIds) {
+  ASSERT_EQ(HostWithPlayer("A"), 101);
+  RawPeer greedy;
+  ASSERT_TRUE(greedy.Connect(port));
+  std::string joins;
+  for (int i = 0; i < 1000; ++i) joins += RawPacketBytes(1, 0, 0, RawAnnouncement("p" + std::to_string(i), false));
+  ASSERT_TRUE(greedy.Send(joins));
+  std::vector<uint16_t> ids;
+  RawPacket got;
+  while (greedy.Read(&got, 1000)) {
+    EXPECT_EQ(got.kind, 2);
+    ids.push_back(got.to);
+  }
+  ASSERT_EQ(ids.size(), 256u);
+  EXPECT_EQ(ids.front(), 102);
+  EXPECT_EQ(ids.back(), 357);
+
+  // Another program still gets in, and talks.
+  RawPeer other;
+  ASSERT_TRUE(other.Connect(port));
+  const uint16_t otherId = other.Join("other");
+  EXPECT_EQ(otherId, 358);
+  ASSERT_TRUE(other.SendPacket(3, 101, otherId, "hello A"));
+  EXPECT_EQ(MessageFor(101), "hello A");
+  EXPECT_EQ(NetSendMessage(101, otherId, DynString("hello other")), 1);
+  ASSERT_TRUE(other.Read(&got));
+  EXPECT_EQ(got.payload, "hello other");
+  EXPECT_EQ(NetCountPlayers(), 258);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "network/network_registration.h"
 #include "runtime/services/network_service.h"
 #include "tests/network/session_fixture.h"
+#include "tests/support/memory_rise.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ class JoinTest : public SessionTest {
     host->SendPacket(101, queryId, 0, RawWord(9));
     host->SendPacket(104, queryId, 0, RawWord(1));
     return joined.get();
+  }
+
+  // Registers the local player "Pat", to whom the fake host gives id 201.
+  static uint16_t CreatePat(RawPeer& host) {
+    auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+    RawPacket got;
+    if (host.Read(&got)) host.SendPacket(2, 201, 0);
+    return created.get();
   }
 
   RawListener fake;
@@ -82,15 +91,38 @@ TEST_F(JoinTest, SessionSpeaksThePacketsBytes) {
   EXPECT_EQ(NetPopDepartedPlayer(), 0);  // only a host keeps departures
 }
 
+TEST_F(JoinTest, AHostsUnaskedAnswersCannotFillTheProgram) {
+  RawPeer host;
+  ASSERT_EQ(Join(&host), 1);
+  ASSERT_EQ(CreatePat(host), 201);
+  RawPacket got;
+
+  // 14 MB of 7-byte answers nobody asked for, then a message: once it is
+  // there, the worker has read every answer before it.
+  constexpr size_t kFlood = 14 << 20;
+  const std::string packet = RawPacketBytes(101, 200, 0);
+  std::string chunk;
+  for (size_t i = 0; i < (1 << 20) / packet.size(); ++i) chunk += packet;
+  const HeldMemoryRise rise;
+  for (size_t sent = 0; sent < kFlood; sent += chunk.size()) ASSERT_TRUE(host.Send(chunk));
+  ASSERT_TRUE(host.SendPacket(3, 201, 7, "after"));
+  EXPECT_EQ(MessageFor(201, 60000), "after");
+  EXPECT_LT(rise.Bytes(), 16 << 20);
+
+  // The program's own question still gets its own answer.
+  auto count = std::async(std::launch::async, [] { return NetCountPlayers(); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(101, 0, 200));
+  ASSERT_TRUE(host.SendPacket(101, 200, 0, RawWord(5)));
+  EXPECT_EQ(count.get(), 5);
+}
+
 TEST_F(JoinTest, EngineShutdownLeavesStopsAndReleases) {
   NetworkRegister();
   RawPeer host;
   ASSERT_EQ(Join(&host), 1);
-  auto created = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Pat")); });
+  ASSERT_EQ(CreatePat(host), 201);
   RawPacket got;
-  ASSERT_TRUE(host.Read(&got));
-  ASSERT_TRUE(host.SendPacket(2, 201, 0));
-  ASSERT_EQ(created.get(), 201);
   EXPECT_EQ(SockStartupCount(), 1);
 
   // The network steps of engine shutdown, in their order.
@@ -172,6 +204,26 @@ TEST_F(JoinTest, AWorkerThatCannotStartLeavesTheSessionIdle) {
   EXPECT_EQ(SockStartupCount(), 0);  // the listening socket closed with the reference
   PlatThreadsSetBackend(nullptr);
   EXPECT_EQ(NetHostSession(port), 1);
+}
+
+PlatLock NoLock() { return 0; }
+
+TEST_F(JoinTest, ASessionWithoutItsLockRefusesToHostOrJoin) {
+  NetSessionDelete(Engine().netSession);
+  PlatThreadBackend noLocks = PlatThreadsPosix();
+  noLocks.lockCreate = NoLock;
+  PlatThreadsSetBackend(&noLocks);
+  Engine().netSession = NetSessionNew();
+  PlatThreadsSetBackend(nullptr);
+  ASSERT_EQ(Session().lock, nullptr);
+
+  EXPECT_EQ(NetHostSession(port), 0);
+  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(NetJoinSession(DynString("127.0.0.1"), fake.port()), 0);
+  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(fake.Accept(200).fd(), -1) << "nothing connected";
+  EXPECT_EQ(NetIsRunning(), 0);
+  EXPECT_EQ(SockStartupCount(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "network/threads.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -104,6 +106,45 @@ TEST(Thread, StartedWithoutAHandleRunsDetached) {
   EXPECT_EQ(ThreadJoin(0, nullptr), 22);
   EXPECT_EQ(ThreadJoin(-1, nullptr), 22);
   EXPECT_EQ(ThreadCreate(nullptr, nullptr, 1), -1);
+}
+
+TEST(Thread, ASecondJoinOfAHandleIs22) {
+  std::atomic<int> seen{0};
+  const ThreadHandle handle = ThreadCreate(&Entry, &seen, 1);
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(ThreadJoin(handle, nullptr), 0);
+  uint32_t code = 7;
+  EXPECT_EQ(ThreadJoin(handle, &code), 22);
+  EXPECT_EQ(code, 7u);
+  // A later thread's handle is never the joined one.
+  const ThreadHandle next = ThreadCreate(&Entry, &seen, 1);
+  EXPECT_NE(next, handle);
+  EXPECT_EQ(ThreadJoin(handle, nullptr), 22);
+  EXPECT_EQ(ThreadJoin(next, &code), 0);
+  EXPECT_EQ(code, 4242u);
+}
+
+// pthread_create as POSIX allows it to behave: the new thread runs to its
+// end, and a detached one frees what it was handed, before the creator
+// learns the thread's id.
+int RunsToItsEndFirst(void* thread, const void*, void* (*body)(void*), void* argument) {
+  body(argument);
+  *static_cast<pthread_t*>(thread) = pthread_self();
+  return 0;
+}
+
+int CannotCreate(void*, const void*, void* (*)(void*), void*) { return EAGAIN; }
+
+TEST(Thread, ADetachedThreadThatEndsAtOnceIsNoHarm) {
+  PlatThreadsSetCreateCall(RunsToItsEndFirst);
+  std::atomic<int> seen{0};
+  EXPECT_EQ(ThreadCreate(&Entry, &seen, 0), 0);
+  EXPECT_EQ(seen, 1);
+  PlatThreadsSetCreateCall(CannotCreate);
+  EXPECT_EQ(ThreadCreate(&Entry, &seen, 0), -1);
+  EXPECT_EQ(ThreadCreate(&Entry, &seen, 1), -1);
+  PlatThreadsSetCreateCall(nullptr);
+  EXPECT_EQ(seen, 1);
 }
 
 TEST(Thread, SleepWaitsAtLeastTheTimeAsked) {

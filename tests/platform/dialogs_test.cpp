@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/display_required.h"
 #include "tests/support/scoped_variables.h"
 #include "tests/support/test_files.h"
 
@@ -23,7 +24,7 @@ constexpr char kFilter[] = "Pictures\0*.png;*.BMP\0All files\0*.*\0";
 class GtkDialogsDriven : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the dialogs are driven on a display";
+    REQUIRE_DISPLAY();  // the dialogs are driven on a display
     variables.Set("CI", nullptr);  // this test is the user the dialog waits for
     variables.Set("GSETTINGS_BACKEND", "memory");
     variables.Set("NO_AT_BRIDGE", "1");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/display_required.h"
 #include "tests/support/scoped_variables.h"
 #include "tests/support/test_files.h"
 
@@ -82,7 +83,7 @@ TEST(PlatformMachine, RandomBytesDiffer) {
 TEST(PlatformMachine, BatteryAndScreenAnswerInRange) {
   const int32_t battery = PlatMachineLinux().batteryPercent();
   EXPECT_TRUE((battery >= 0 && battery <= 100) || battery == kBatteryUnknown) << battery;
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the screen is asked of a display";
+  REQUIRE_DISPLAY();  // the screen is asked of a display
   EXPECT_EQ(PlatMachineLinux().screenDpi(), 96) << "a display whose desktop sets no scaling";
 }
 

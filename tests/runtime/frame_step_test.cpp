@@ -186,17 +186,17 @@ TEST_F(FrameStep, LoopingMusicRestartsAtItsTime) {
     Script().musicLength = c.length;
     Engine().musicRestartMs = TimerReadMs() - 1;
     const double before = TimerReadMs();
-    MusicLoopCheck();
+    MusicRestartIfDue();
     const double after = TimerReadMs();
     EXPECT_GE(Engine().musicRestartMs, before + c.interval) << c.length;
     EXPECT_LE(Engine().musicRestartMs, after + c.interval) << c.length;
     EXPECT_EQ(LogLines(), Lines{"+music.restart"});
     LogDeleteFile();
-    MusicLoopCheck();
+    MusicRestartIfDue();
     EXPECT_EQ(LogLines(), Lines{}) << "not before its time";
   }
   Engine().musicRestartMs = 0;
-  MusicLoopCheck();
+  MusicRestartIfDue();
   EXPECT_EQ(LogLines(), Lines{});
 }
 

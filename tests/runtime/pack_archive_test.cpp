@@ -36,6 +36,9 @@ class PackArchive : public ::testing::Test {
 };
 
 TEST_F(PackArchive, EntriesMatchOnTheFileNamePartWithoutCase) {
+  // Away from any disk file of these names (the repository has a
+  // Media/tiles.bmp): a file on disk is found before an archive entry.
+  ASSERT_EQ(chdir(TempDir().c_str()), 0);
   for (bool fromEnd : {true, false}) {
     Use(BuildArchive("program bytes", {{"other.txt", "no"}, {"tiles.bmp", "TILES"}, {"tiles.bmp", "second"}}, fromEnd));
     for (const char* wanted : {"Media/tiles.bmp", "media\\TILES.BMP", "tiles.bmp", "x/y\\Tiles.Bmp"}) {

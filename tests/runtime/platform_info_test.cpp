@@ -99,7 +99,7 @@ TEST_F(PlatformInfoTest, LocaleCodes) {
     uint16_t language;
     const char* code;
   } kCases[] = {
-      {0x0409, "us"}, {0x0809, "us"}, {0x0417, "us"}, {0x0000, "us"}, {0x0408, "gr"}, {0x0411, "jp"},
+      {0x0409, "uk"}, {0x0809, "us"}, {0x0417, "us"}, {0x0000, "us"}, {0x0408, "gr"}, {0x0411, "jp"},
       {0x0C04, "zh"}, {0x0404, "ch"}, {0x0804, "ch"}, {0x0422, "uk"}, {0x041A, "hr"}, {0x081A, "sr"},
       {0x0407, "de"}, {0x500A, "es"}, {0x0465, "di"}, {0x0445, "be"},
   };

@@ -52,7 +52,8 @@ void BuildFloor(int32_t id, double y, double half, int32_t colour) {
 class Effects : public SceneDrawTest {
  protected:
   void TearDown() override {
-    scene->SetShadowPass(0);
+    // No scene when SetUp stopped early (no display).
+    if (scene) scene->SetShadowPass(0);
     SceneDrawTest::TearDown();
   }
 };

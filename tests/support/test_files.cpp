@@ -24,3 +24,5 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 bool PathExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string RepositoryMediaFolder() { return std::string(VT_SOURCE_DIR) + "/Media"; }

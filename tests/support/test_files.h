@@ -9,3 +9,6 @@ std::string ReadFileBytes(const std::string& path);
 // Replaces the file with these bytes.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool PathExists(const std::string& path);
+// The repository's Media folder (the game's pictures and levels), whatever
+// folder the test program runs from.
+std::string RepositoryMediaFolder();
