@@ -35,19 +35,25 @@ double SecondsFor(F&& body, int rounds) {
 }
 
 // Runs both sides the same number of rounds inside one benchmark and reports
-// their ratio, so that the figure does not depend on the machine.
+// their ratio, so that the figure does not depend on the machine. With a count
+// of elements per round, each side's time per element is reported as well.
 template <typename Dyn, typename Std>
-void Compare(benchmark::State& state, Dyn&& dyn, Std&& std_) {
+void Compare(benchmark::State& state, Dyn&& dyn, Std&& std_, int rounds = 50, int64_t elements = 0) {
   double dynSeconds = 0, stdSeconds = 0;
   for (auto _ : state) {
-    dynSeconds += SecondsFor(dyn, 50);
-    stdSeconds += SecondsFor(std_, 50);
+    dynSeconds += SecondsFor(dyn, rounds);
+    stdSeconds += SecondsFor(std_, rounds);
   }
+  const double runs = static_cast<double>(rounds) * static_cast<double>(state.iterations());
   state.counters["dyn_over_std"] = stdSeconds > 0 ? dynSeconds / stdSeconds : 0;
   // The same as a speed: 1.25 means DynString does the work in 0.8 of the time.
   state.counters["dyn_speed_vs_std"] = dynSeconds > 0 ? stdSeconds / dynSeconds : 0;
-  state.counters["dyn_ns"] = benchmark::Counter(dynSeconds * 1e9 / (50.0 * state.iterations()));
-  state.counters["std_ns"] = benchmark::Counter(stdSeconds * 1e9 / (50.0 * state.iterations()));
+  state.counters["dyn_ns"] = benchmark::Counter(dynSeconds * 1e9 / runs);
+  state.counters["std_ns"] = benchmark::Counter(stdSeconds * 1e9 / runs);
+  if (elements > 0) {
+    state.counters["dyn_ns_per_element"] = dynSeconds * 1e9 / (runs * static_cast<double>(elements));
+    state.counters["std_ns_per_element"] = stdSeconds * 1e9 / (runs * static_cast<double>(elements));
+  }
 }
 
 void BM_Assign(benchmark::State& state) {
@@ -67,20 +73,32 @@ void BM_Assign(benchmark::State& state) {
       });
 }
 
-void BM_AppendBytes(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// A text of n bytes built one byte at a time from nothing and released,
+// against std::string::push_back.
+void AppendBytes(benchmark::State& state, int rounds, int64_t elements) {
+  const int64_t n = state.range(0);
   Compare(
       state,
       [&] {
         DynString dyn;
-        for (int i = 0; i < n; ++i) StrAppendByte(dyn, 'x');
+        for (int64_t i = 0; i < n; ++i) StrAppendByte(dyn, 'x');
         benchmark::DoNotOptimize(dyn.data);
       },
       [&] {
         std::string str;
-        for (int i = 0; i < n; ++i) str.push_back('x');
+        for (int64_t i = 0; i < n; ++i) str.push_back('x');
         benchmark::DoNotOptimize(str.data());
-      });
+      },
+      rounds, elements);
+}
+
+void BM_AppendBytes(benchmark::State& state) { AppendBytes(state, 50, 0); }
+
+// The same up to 4 MB, with the time per byte: it stays flat from 10,000 to
+// 4,000,000 bytes, as growth in 16-byte steps resizes the buffer in place.
+void BM_AppendByteLong(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  AppendBytes(state, static_cast<int>(std::max<int64_t>(1, 4000000 / n)), n);
 }
 
 void BM_AppendWords(benchmark::State& state) {
@@ -117,41 +135,6 @@ void BM_Concatenate(benchmark::State& state) {
           std::string joined = words[i] + words[i + 1];
           benchmark::DoNotOptimize(joined.data());
         }
-      });
-}
-
-// Runs each side rounds times per iteration and reports, beside the ratio,
-// each side's time per element of work (n elements a round).
-template <typename Dyn, typename Std>
-void ComparePerElement(benchmark::State& state, int64_t n, int rounds, Dyn&& dyn, Std&& std_) {
-  double dynSeconds = 0, stdSeconds = 0;
-  for (auto _ : state) {
-    dynSeconds += SecondsFor(dyn, rounds);
-    stdSeconds += SecondsFor(std_, rounds);
-  }
-  const double elements = static_cast<double>(n) * rounds * static_cast<double>(state.iterations());
-  state.counters["dyn_over_std"] = stdSeconds > 0 ? dynSeconds / stdSeconds : 0;
-  state.counters["dyn_ns_per_element"] = dynSeconds * 1e9 / elements;
-  state.counters["std_ns_per_element"] = stdSeconds * 1e9 / elements;
-}
-
-// A text built one byte at a time from nothing, released at the end, against
-// std::string::push_back. The time per byte stays flat from 10,000 to
-// 4,000,000 bytes: growth in 16-byte steps resizes the buffer in place.
-void BM_AppendByteLong(benchmark::State& state) {
-  const int64_t n = state.range(0);
-  const int rounds = static_cast<int>(std::max<int64_t>(1, 4000000 / n));
-  ComparePerElement(
-      state, n, rounds,
-      [&] {
-        DynString dyn;
-        for (int64_t i = 0; i < n; ++i) StrAppendByte(dyn, 'x');
-        benchmark::DoNotOptimize(dyn.data);
-      },
-      [&] {
-        std::string str;
-        for (int64_t i = 0; i < n; ++i) str.push_back('x');
-        benchmark::DoNotOptimize(str.data());
       });
 }
 
