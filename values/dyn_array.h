@@ -63,8 +63,8 @@ struct ArrayElementKind<int32_t> {
   static constexpr int32_t kGrowStep = 8;
   static constexpr bool kFourIndexReport = false;
   static constexpr bool kStorageWhenEmpty = true;
-  static void Reset(int32_t& element) { element = 0; }
   static constexpr bool kRelocatable = true;
+  static void Reset(int32_t& element) { element = 0; }
   static void Copy(int32_t& destination, int32_t source) { destination = source; }
   static void Move(int32_t& destination, int32_t source) { destination = source; }
 };
@@ -74,8 +74,8 @@ struct ArrayElementKind<double> {
   static constexpr int32_t kGrowStep = 8;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = true;
-  static void Reset(double& element) { element = 0; }
   static constexpr bool kRelocatable = true;
+  static void Reset(double& element) { element = 0; }
   static void Copy(double& destination, double source) { destination = source; }
   static void Move(double& destination, double source) { destination = source; }
 };
@@ -85,8 +85,8 @@ struct ArrayElementKind<uint8_t> {
   static constexpr int32_t kGrowStep = 64;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = false;
-  static void Reset(uint8_t& element) { element = 0; }
   static constexpr bool kRelocatable = true;
+  static void Reset(uint8_t& element) { element = 0; }
   static void Copy(uint8_t& destination, uint8_t source) { destination = source; }
   static void Move(uint8_t& destination, uint8_t source) { destination = source; }
 };
@@ -96,9 +96,9 @@ struct ArrayElementKind<DynString> {
   static constexpr int32_t kGrowStep = 64;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = false;
+  static constexpr bool kRelocatable = true;
   // An element reset on reuse keeps its buffer.
   static void Reset(DynString& element) { StrAssign(element, DynString()); }
-  static constexpr bool kRelocatable = true;
   static void Copy(DynString& destination, const DynString& source) { StrAssign(destination, source); }
   // The buffer changes hands; the source is left empty, owning nothing.
   static void Move(DynString& destination, DynString& source) { destination = std::move(source); }
