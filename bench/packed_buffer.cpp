@@ -160,7 +160,7 @@ BENCHMARK(BM_Method1Pack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Method1Unpack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiblzoPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiblzoUnpack)->Unit(benchmark::kMillisecond);
-// The LZSS output grows by 1024 bytes with a full copy each time, and the
-// packer scans up to 2047 positions per item: one run is enough.
+// The LZSS packer scans up to 2047 positions per item: one run is enough. (Its
+// output grows by 1024 bytes a step, resized in place where it can be.)
 BENCHMARK(BM_LzssPack)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LzssUnpack)->Unit(benchmark::kMillisecond)->Iterations(1);

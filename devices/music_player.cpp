@@ -45,7 +45,7 @@ DynString& MusicPath() {
 // The media object is forgotten, not closed: the backend that made it may
 // be a fake that is gone.
 void MusicStateReset() {
-  delete[] Music().bytes;
+  BytesRelease(Music().bytes);
   Music() = MusicState{};
   MusicPath() = DynString();
 }
@@ -58,7 +58,7 @@ void CloseMusic() {
     PlatMedia().stop(m.media);
     PlatMedia().close(m.media);
   }
-  delete[] m.bytes;
+  BytesRelease(m.bytes);
   m.bytes = nullptr;
   m.media = 0;
   m.open = false;

@@ -1,11 +1,23 @@
 #include "runtime/byte_allocation.h"
 
-#include <new>
+#include <cstdlib>
 
 #include "values/value_failure.h"
 
+namespace {
+
+constexpr uint64_t kLargestBlock = 0x7FFFFFFFu;
+
+}  // namespace
+
 uint8_t* BytesAllocate(uint64_t n) {
-  uint8_t* p = n <= 0x7FFFFFFFu ? new (std::nothrow) uint8_t[n == 0 ? 1 : n] : nullptr;
-  if (!p) ValueFail(7);
-  return p;
+  return BytesResize(nullptr, n);
 }
+
+uint8_t* BytesResize(uint8_t* bytes, uint64_t n) {
+  void* p = n <= kLargestBlock ? std::realloc(bytes, n == 0 ? 1 : size_t(n)) : nullptr;
+  if (!p) ValueFail(7);
+  return static_cast<uint8_t*>(p);
+}
+
+void BytesRelease(uint8_t* bytes) { std::free(bytes); }

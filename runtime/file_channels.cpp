@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/file_stream.h"
 #include "runtime/memory_file.h"
+#include "runtime/byte_allocation.h"
 #include "runtime/pack_archive.h"
 #include "runtime/program.h"
 #include "runtime/state_reset.h"
@@ -31,7 +32,7 @@ bool CloseChannel(uint32_t channel) {
   g_writing[channel] = false;
   if (g_entryCopy[channel]) {
     MemoryFileUnregister(g_entryCopy[channel]);
-    delete[] g_entryCopy[channel];
+    BytesRelease(g_entryCopy[channel]);
     g_entryCopy[channel] = nullptr;
   }
   return closed;

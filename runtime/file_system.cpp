@@ -31,7 +31,7 @@ bool CopyBlocks(FileStream& source, FileStream& destination) {
     int32_t n = int32_t(total - offset < uint32_t(kCopyBlock) ? total - offset : uint32_t(kCopyBlock));
     ok = StreamRead(source, block, n) && StreamWrite(destination, block, n);
   }
-  delete[] block;
+  BytesRelease(block);
   return ok;
 }
 

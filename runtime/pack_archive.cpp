@@ -36,7 +36,7 @@ bool IsOwnBuffer(const PackRecord& record, const char* name) {
 void GiveUpExtraction(PackRecord& record) {
   if (record.memoryBuffer) {
     MemoryFileUnregister(record.memoryBuffer);
-    delete[] record.memoryBuffer;
+    BytesRelease(record.memoryBuffer);
     record.memoryBuffer = nullptr;
   }
   if (record.tempPath[0]) {
@@ -133,7 +133,7 @@ void UnpackEntry(FileStream& archive, const DirectoryEntry& entry, int64_t dataP
   uint8_t* bytes = BytesAllocate((packed + 4) & ~int64_t(3));
   StreamSeek(archive, dataPosition);
   if (StreamRead(archive, bytes, int32_t(packed))) PackedBufferUnpack(buffer, bytes, int32_t(packed));
-  delete[] bytes;
+  BytesRelease(bytes);
 }
 
 // "vlx" + two letters from the entry's stored offset and size + its name, in the temporary folder.
@@ -189,7 +189,7 @@ int32_t PackExtract(PackRecord& record, const char* name, char* outName, uint8_t
   PackedBufferClear(buffer);
   UnpackEntry(archive, entry, dataPosition, buffer);
   StreamClose(archive);
-  delete[] workArea;
+  BytesRelease(workArea);
   int32_t result = 0;
   if (toMemory) {
     // A damaged entry is handed out as an empty memory file.

@@ -184,19 +184,17 @@ int32_t PackLzss(PackedBuffer& buffer, const uint8_t* source, int32_t n) {
 }  // namespace
 
 void PackedBufferClear(PackedBuffer& buffer) {
-  delete[] buffer.bytes;
+  BytesRelease(buffer.bytes);
   buffer.bytes = nullptr;
   buffer.byteCount = 0;
   buffer.ringPos = 0;
 }
 
 void PackedBufferAppendByte(PackedBuffer& buffer, uint8_t b) {
-  if (buffer.byteCount % kGrowStep == 0) {
-    uint8_t* grown = BytesAllocate(uint64_t(buffer.byteCount) + kGrowStep + 8);
-    if (buffer.byteCount > 0) std::memcpy(grown, buffer.bytes, size_t(buffer.byteCount));
-    delete[] buffer.bytes;
-    buffer.bytes = grown;
-  }
+  // The step keeps its size (1024 bytes, 8 to spare); the block is resized
+  // in place where it can be, so a long output is not copied at every step.
+  if (buffer.byteCount % kGrowStep == 0)
+    buffer.bytes = BytesResize(buffer.bytes, uint64_t(buffer.byteCount) + kGrowStep + 8);
   buffer.bytes[buffer.byteCount++] = b;
   buffer.ring[buffer.ringPos] = b;
   buffer.ringPos = uint16_t((buffer.ringPos + 1) & (kPackRingSize - 1));

@@ -4,6 +4,7 @@
 // of no elements has no storage.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "values/dyn_array.h"
@@ -28,6 +29,13 @@ void ArrayCopyElement(T& destination, const T& source) {
   ArrayElementKind<T>::Copy(destination, source);
 }
 
+// Whether value lies in the array's storage (any place of its capacity).
+template <typename T>
+bool ArrayStorageHolds(const DynArray<T>& array, const T& value) {
+  const std::less<const T*> before;
+  return array.data && !before(&value, array.data) && before(&value, array.data + array.capacity);
+}
+
 // Appends one element to a one-dimensional array (error 8 and the end for more
 // dimensions). The storage is kept while at least two places are free; else the
 // array is re-dimensioned one larger.
@@ -42,12 +50,16 @@ void ArrayPush(DynArray<T>& array, const T& value) {
     return;
   }
   if (array.size1 == INT32_MAX) ValueFail(7);
-  // The value may be an element of this very array: take it before the
-  // storage moves.
-  T held;
-  Kind::Copy(held, value);
+  if (ArrayStorageHolds(array, value)) {
+    // An element of this very array: taken out before the storage moves.
+    T held;
+    Kind::Copy(held, value);
+    ArrayRedim(array, array.size1 + 1, 0, 0, 0);
+    Kind::Move(ArrayElement(array, array.size1 - 1), held);
+    return;
+  }
   ArrayRedim(array, array.size1 + 1, 0, 0, 0);
-  Kind::Copy(ArrayElement(array, array.size1 - 1), held);
+  Kind::Copy(ArrayElement(array, array.size1 - 1), value);
 }
 
 // Row r := row source for every second, third and fourth index, each element

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -39,16 +40,22 @@ struct DynArray {
   T& operator()(int32_t i, int32_t j, int32_t k, int32_t l);
 };
 
-// How each element kind grows, resets, copies and reports: integer and number
-// storage grows in steps of 8, the other kinds in steps of 64; integer and
-// game-type arrays report two dimensions at most, the others four.
+// How each element kind grows, resets, copies, moves and reports: integer and
+// number storage grows in steps of 8, the other kinds in steps of 64; integer
+// and game-type arrays report two dimensions at most, the others four.
+// Relocatable kinds may change address as bytes (their storage is resized with
+// realloc): numbers, bytes, and texts, which hold no pointer to themselves (an
+// empty text points at the shared empty buffer, which stays where it is).
+// Game-type objects carry their table pointer and are copied field by field.
 template <typename T>
 struct ArrayElementKind {
   static constexpr int32_t kGrowStep = 64;
   static constexpr bool kFourIndexReport = false;
   static constexpr bool kStorageWhenEmpty = false;
+  static constexpr bool kRelocatable = false;
   static void Reset(T& element) { element = T(); }  // fields only; the table pointer stays
   static void Copy(T& destination, const T& source) { destination = source; }
+  static void Move(T& destination, T& source) { destination = source; }
 };
 
 template <>
@@ -56,8 +63,10 @@ struct ArrayElementKind<int32_t> {
   static constexpr int32_t kGrowStep = 8;
   static constexpr bool kFourIndexReport = false;
   static constexpr bool kStorageWhenEmpty = true;
+  static constexpr bool kRelocatable = true;
   static void Reset(int32_t& element) { element = 0; }
   static void Copy(int32_t& destination, int32_t source) { destination = source; }
+  static void Move(int32_t& destination, int32_t source) { destination = source; }
 };
 
 template <>
@@ -65,8 +74,10 @@ struct ArrayElementKind<double> {
   static constexpr int32_t kGrowStep = 8;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = true;
+  static constexpr bool kRelocatable = true;
   static void Reset(double& element) { element = 0; }
   static void Copy(double& destination, double source) { destination = source; }
+  static void Move(double& destination, double source) { destination = source; }
 };
 
 template <>
@@ -74,8 +85,10 @@ struct ArrayElementKind<uint8_t> {
   static constexpr int32_t kGrowStep = 64;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = false;
+  static constexpr bool kRelocatable = true;
   static void Reset(uint8_t& element) { element = 0; }
   static void Copy(uint8_t& destination, uint8_t source) { destination = source; }
+  static void Move(uint8_t& destination, uint8_t source) { destination = source; }
 };
 
 template <>
@@ -83,9 +96,12 @@ struct ArrayElementKind<DynString> {
   static constexpr int32_t kGrowStep = 64;
   static constexpr bool kFourIndexReport = true;
   static constexpr bool kStorageWhenEmpty = false;
+  static constexpr bool kRelocatable = true;
   // An element reset on reuse keeps its buffer.
   static void Reset(DynString& element) { StrAssign(element, DynString()); }
   static void Copy(DynString& destination, const DynString& source) { StrAssign(destination, source); }
+  // The buffer changes hands; the source is left empty, owning nothing.
+  static void Move(DynString& destination, DynString& source) { destination = std::move(source); }
 };
 
 // A number used as an index is truncated toward zero; NaN and numbers outside
@@ -212,12 +228,64 @@ void ArrayClearShape(DynArray<T>& array) {
   ArraySetShape(array, ArrayShape{});
 }
 
+// Elements [from, to) of storage made new (0, the empty text) or ended
+// (a text's buffer is released); relocatable kinds only.
+template <typename T>
+void ArrayMakeNew(T* storage, int32_t from, int32_t to) {
+  for (int32_t n = from; n < to; ++n) new (storage + n) T();
+}
+template <typename T>
+void ArrayEndElements(T* storage, int32_t from, int32_t to) {
+  for (int32_t n = from; n < to; ++n) storage[n].~T();
+}
+
+// Bytes of a malloc block for capacity elements; at least one element's worth,
+// so that empty storage still has an address.
+template <typename T>
+size_t ArrayStorageBytes(int32_t capacity) {
+  return sizeof(T) * static_cast<size_t>(capacity > 0 ? capacity : 1);
+}
+
 // New storage with every element made new (0, the empty text, a default object).
 template <typename T>
 T* ArrayAllocate(int32_t capacity) {
-  T* storage = new (std::nothrow) T[static_cast<size_t>(capacity)]();
-  if (!storage) ValueFail(7);
+  T* storage;
+  if constexpr (ArrayElementKind<T>::kRelocatable) {
+    storage = static_cast<T*>(std::malloc(ArrayStorageBytes<T>(capacity)));
+    if (!storage) ValueFail(7);
+    ArrayMakeNew(storage, 0, capacity);
+  } else {
+    storage = new (std::nothrow) T[static_cast<size_t>(capacity)]();
+    if (!storage) ValueFail(7);
+  }
   return storage;
+}
+
+// Releases storage of capacity elements and every element it owns.
+template <typename T>
+void ArrayFreeStorage(T* storage, int32_t capacity) {
+  if constexpr (ArrayElementKind<T>::kRelocatable) {
+    if (!storage) return;
+    ArrayEndElements(storage, 0, capacity);
+    std::free(static_cast<void*>(storage));
+  } else {
+    delete[] storage;
+  }
+}
+
+// Resizes the storage of a relocatable kind to capacity elements in place
+// where the allocator can (realloc), keeping elements 0 to kept - 1 at their
+// indexes; every other element of the resized storage is new, as in storage
+// just allocated. Elements past kept are ended before the block moves.
+template <typename T>
+void ArrayResizeStorage(DynArray<T>& array, int32_t kept, int32_t capacity) {
+  static_assert(ArrayElementKind<T>::kRelocatable, "game-type objects are copied, never relocated");
+  ArrayEndElements(array.data, kept, array.capacity);
+  void* resized = std::realloc(static_cast<void*>(array.data), ArrayStorageBytes<T>(capacity));
+  if (!resized) ValueFail(7);
+  array.data = static_cast<T*>(resized);
+  ArrayMakeNew(array.data, kept, capacity);
+  array.capacity = capacity;
 }
 
 // Exchanges every field of two headers (storage included).
@@ -239,7 +307,7 @@ void ArraySwapHeaders(DynArray<T>& a, DynArray<T>& b) {
 // Releases the storage (and every element it owns); the array is empty again.
 template <typename T>
 void ArrayRelease(DynArray<T>& array) {
-  delete[] array.data;
+  ArrayFreeStorage(array.data, array.capacity);
   array.data = nullptr;
   array.capacity = 0;
   ArrayClearShape(array);
@@ -263,7 +331,7 @@ void ArrayDimension(DynArray<T>& array, int32_t size1, int32_t size2, int32_t si
     int32_t capacity = exact ? shape.count
                        : (shape.count == 0 && !Kind::kStorageWhenEmpty) ? 0
                                                                          : ArrayGrownCapacity(shape.count, Kind::kGrowStep);
-    delete[] array.data;
+    ArrayFreeStorage(array.data, array.capacity);
     array.data = nullptr;
     array.capacity = 0;
     if (capacity >= 1 || exact) {
@@ -281,16 +349,34 @@ void ArrayDimension(DynArray<T>& array, int32_t size1, int32_t size2, int32_t si
 inline int32_t ArrayOverlapSteps(int32_t m) { return m == 0 ? 1 : (m < 0 ? 0 : m); }
 inline int32_t ArraySmallerSize(int32_t a, int32_t b) { return a < b ? a : b; }
 
+inline bool ArrayOneDimensional(int32_t size2, int32_t size3, int32_t size4) {
+  return size2 == 0 && size3 == 0 && size4 == 0;
+}
+
 // Re-dimensioning that keeps the contents: size1 below 1 only clears the header
-// (storage and elements stay); otherwise new storage is dimensioned and the
-// overlap of old and new sizes is copied across, in keptDims dimensions (4 for
+// (storage and elements stay); otherwise the array gets storage as a new array
+// dimensioned to the request, and the overlap of old and new sizes is moved
+// across (texts change hands, never copied), in keptDims dimensions (4 for
 // integer and number arrays, 2 for the other kinds, whose elements with a third
-// or fourth index above 0 start new).
+// or fourth index above 0 start new). A one-dimensional array of a relocatable
+// kind staying one-dimensional keeps every element at its index, so its
+// storage is resized in place instead: appending one element at a time then
+// costs linear time, not a move of everything once per step.
 template <typename T>
 void ArrayRedimension(DynArray<T>& array, int32_t size1, int32_t size2, int32_t size3, int32_t size4, int keptDims) {
+  using Kind = ArrayElementKind<T>;
   if (size1 < 1) {
     ArrayClearShape(array);
     return;
+  }
+  if constexpr (Kind::kRelocatable) {
+    if (ArrayOneDimensional(array.size2, array.size3, array.size4) && ArrayOneDimensional(size2, size3, size4)) {
+      const ArrayShape shape = ArrayShapeFor(size1, 0, 0, 0);
+      ArrayResizeStorage(array, ArraySmallerSize(array.size1, shape.size1),
+                         ArrayGrownCapacity(shape.count, Kind::kGrowStep));
+      ArraySetShape(array, shape);
+      return;
+    }
   }
   DynArray<T> fresh;
   ArrayDimension(fresh, size1, size2, size3, size4, false);
@@ -303,9 +389,9 @@ void ArrayRedimension(DynArray<T>& array, int32_t size1, int32_t size2, int32_t 
       for (int32_t k = 0; k < n3; ++k)
         for (int32_t l = 0; l < n4; ++l) {
           if (keptDims == 4)
-            ArrayElementKind<T>::Copy(ArrayElement(fresh, i, j, k, l), ArrayElement(array, i, j, k, l));
+            Kind::Move(ArrayElement(fresh, i, j, k, l), ArrayElement(array, i, j, k, l));
           else
-            ArrayElementKind<T>::Copy(ArrayElement(fresh, i, j), ArrayElement(array, i, j));
+            Kind::Move(ArrayElement(fresh, i, j), ArrayElement(array, i, j));
         }
   ArraySwapHeaders(array, fresh);  // fresh now holds the old storage and releases it
 }

@@ -1,8 +1,8 @@
 #include "values/dyn_string.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <new>
 
 #include "values/value_failure.h"
 
@@ -23,10 +23,17 @@ uint32_t CapacityFor(uint64_t n) {
   return static_cast<uint32_t>(capacity);
 }
 
+// Owned buffers come from malloc, so that a text growing with keep can be
+// resized in place (realloc extends the block, or remaps the pages of a large
+// one) instead of being copied at every 16-byte step.
 char* AllocateBuffer(uint32_t capacity) {
-  char* buffer = new (std::nothrow) char[capacity];
+  char* buffer = static_cast<char*>(std::malloc(capacity));
   if (!buffer) ValueFail(7);
   return buffer;
+}
+
+void FreeBuffer(DynString& text) {
+  if (OwnsBuffer(text)) std::free(text.data);
 }
 
 size_t CStrLength(const char* text) { return text ? std::strlen(text) : 0; }
@@ -93,7 +100,7 @@ DynString StrFromBytes(const char* bytes, uint32_t count) {
 DynString StrCopy(const DynString& source) { return DynString(source); }
 
 void StrRelease(DynString& text) {
-  if (OwnsBuffer(text)) delete[] text.data;
+  FreeBuffer(text);
   text.data = g_emptyBuffer;
   text.capacity = 0;
   text.length = 0;
@@ -154,6 +161,16 @@ DynString& StrAssignExact(DynString& target, const char* text) {
 void StrReserve(DynString& text, uint64_t n, bool keep) {
   if (n == 0 || uint64_t{text.capacity} >= n + 1) return;
   uint32_t capacity = CapacityFor(n);
+  if (keep && OwnsBuffer(text)) {
+    // The shared empty buffer is never handed to realloc: it is not the
+    // allocator's. A failed realloc leaves the old buffer as it was.
+    char* buffer = static_cast<char*>(std::realloc(text.data, capacity));
+    if (!buffer) ValueFail(7);
+    buffer[text.length] = 0;
+    text.data = buffer;
+    text.capacity = capacity;
+    return;
+  }
   char* buffer = AllocateBuffer(capacity);
   if (keep) {
     MemCopy(buffer, text.data, text.length);
@@ -161,7 +178,7 @@ void StrReserve(DynString& text, uint64_t n, bool keep) {
   } else {
     std::memset(buffer, 0, 4);
   }
-  if (OwnsBuffer(text)) delete[] text.data;
+  FreeBuffer(text);
   text.data = buffer;
   text.capacity = capacity;
 }
@@ -185,7 +202,7 @@ void StrFixLength(DynString& text) {
   }
 }
 
-void StrAppendByte(DynString& text, char b) {
+void StrAppendByteGrowing(DynString& text, char b) {
   StrReserve(text, uint64_t{text.length} + 1, true);
   text.data[text.length++] = b;
   text.data[text.length] = 0;

@@ -1,7 +1,9 @@
 // DynString: the one text type of the system. A growable run of bytes with an
 // explicit length, always followed by a 0 byte. Texts that own no buffer point
 // at one shared, never-written empty buffer with capacity 0. Buffers grow in
-// 16-byte steps: holding n bytes takes capacity ((n + 1) & ~15) + 16.
+// 16-byte steps: holding n bytes takes capacity ((n + 1) & ~15) + 16. Owned
+// buffers are malloc blocks: a text that grows keeping its bytes is resized in
+// place, so appending one byte at a time costs linear time, not quadratic.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +68,18 @@ void StrReserve(DynString& text, uint64_t n, bool keep);
 char* StrReserveBuffer(DynString& text, uint64_t n);
 void StrFixLength(DynString& text);
 
-// Appending; all keep what the text holds.
-void StrAppendByte(DynString& text, char b);
+// Appending; all keep what the text holds. A byte that fits the buffer with
+// its 0 byte is stored here, in the caller; anything else goes through
+// StrAppendByteGrowing.
+void StrAppendByteGrowing(DynString& text, char b);
+inline void StrAppendByte(DynString& text, char b) {
+  if (uint64_t{text.length} + 1 < text.capacity) {
+    text.data[text.length++] = b;
+    text.data[text.length] = 0;
+    return;
+  }
+  StrAppendByteGrowing(text, b);
+}
 void StrAppendCStr(DynString& text, const char* s);
 void StrAppendBytes(DynString& text, const char* bytes, uint32_t count);
 void StrAppend(DynString& text, const DynString& other);

@@ -164,6 +164,40 @@ TEST(ArrayOps, RedimKeepsTheFirstTwoDimensions) {
   EXPECT_TRUE(StrEquals(a(0), "again"));
 }
 
+// Re-dimensioning hands the kept texts over, buffers and all, instead of
+// copying them; every other place of the new storage is a new text that owns
+// nothing, also where the old storage kept texts out of reach.
+TEST(ArrayOps, RedimHandsTextsOverAndRenewsEveryOtherPlace) {
+  DynArray<DynString> a;
+  ArrayDim(a, 70);
+  for (int n = 0; n < 70; ++n) StrAssignCStr(a(n), "a text of more than sixteen bytes");
+  ArrayDim(a, 5);  // texts 5 to 69 stay, out of reach
+  for (int n = 0; n < 5; ++n) StrAssignCStr(a(n), std::to_string(n).c_str());
+  char* buffer3 = a(3).data;
+  ArrayRedim(a, 200);
+  EXPECT_EQ(a.capacity, 256);
+  EXPECT_EQ(a.size1, 200);
+  EXPECT_EQ(a(3).data, buffer3);
+  for (int n = 0; n < 5; ++n) EXPECT_TRUE(StrEquals(a(n), std::to_string(n).c_str())) << n;
+  for (int n = 5; n < a.capacity; ++n) {
+    ASSERT_EQ(a.data[n].capacity, 0u) << n;
+    ASSERT_EQ(a.data[n].length, 0u) << n;
+  }
+  StrAssignCStr(a(150), "dropped by the shrink");
+  ArrayRedim(a, 4);
+  EXPECT_EQ(a.capacity, 64);
+  EXPECT_EQ(a(3).data, buffer3);
+  for (int n = 4; n < a.capacity; ++n) ASSERT_EQ(a.data[n].capacity, 0u) << n;
+
+  DynArray<DynString> grid;
+  ArrayDim(grid, 2, 2);
+  StrAssignCStr(grid(1, 1), "moves with its buffer");
+  char* buffer = grid(1, 1).data;
+  ArrayRedim(grid, 3, 2);
+  EXPECT_EQ(grid(1, 1).data, buffer);
+  EXPECT_TRUE(StrEquals(grid(1, 1), "moves with its buffer"));
+}
+
 TEST(ArrayOps, DeleteMovesLaterElementsDown) {
   DynArray<Dust> d;
   for (int n = 0; n < 4; ++n) {

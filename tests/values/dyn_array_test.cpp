@@ -155,6 +155,26 @@ TEST(DynArray, RedimensionKeepsTheOverlap) {
   EXPECT_EQ(line(2, 0), 3);
   EXPECT_EQ(line(2, 1), 0);
 
+  // One dimension to one, growing and shrinking: past the overlap every place
+  // of the storage is 0, as in storage just made, also where the old storage
+  // kept values out of reach.
+  DynArray<int32_t> stale;
+  ArrayDimInt(stale, 10);
+  for (int32_t i = 0; i < 10; ++i) stale(i) = i + 1;
+  ArrayDimInt(stale, 3);  // storage kept: 4 to 10 stay in places 3 to 9
+  stale(0) = 7;
+  stale(2) = 9;
+  ArrayRedimInt(stale, 20);
+  ExpectShape(stale, {20, 0, 0, 0}, 20, 1, 24);
+  EXPECT_EQ(stale(0), 7);
+  EXPECT_EQ(stale(2), 9);
+  for (int32_t i = 3; i < stale.capacity; ++i) ASSERT_EQ(stale.data[i], 0) << i;
+  stale(19) = 5;
+  ArrayRedimInt(stale, 2);
+  ExpectShape(stale, {2, 0, 0, 0}, 2, 1, 8);
+  EXPECT_EQ(stale(0), 7);
+  for (int32_t i = 1; i < stale.capacity; ++i) ASSERT_EQ(stale.data[i], 0) << i;
+
   // size1 below 1 clears the header but keeps the storage.
   int32_t* storage = a.data;
   ArrayRedimInt(a, 0, 5);

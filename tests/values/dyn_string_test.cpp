@@ -82,6 +82,23 @@ TEST(DynString, AssignAndAppend) {
   EXPECT_TRUE(StrEquals(taken, "xy"));
 }
 
+// One byte at a time: the buffer grows by 16 bytes whenever the byte and the 0
+// byte after it no longer fit, and keeps every byte, 0 bytes included.
+TEST(DynString, AppendingByteByByteKeepsEveryByte) {
+  DynString s;
+  std::string expected;
+  for (uint32_t k = 1; k <= 300; ++k) {
+    const char b = static_cast<char>(k % 7 == 0 ? 0 : 'a' + k % 26);
+    StrAppendByte(s, b);
+    expected.push_back(b);
+    ASSERT_EQ(s.capacity, (k & ~15u) + 16) << k;
+    ASSERT_EQ(s.length, k);
+    ASSERT_EQ(s.data[k], 0);
+  }
+  EXPECT_EQ(std::string(s.data, s.length), expected);
+  EXPECT_EQ(StrSharedEmpty()[0], 0);
+}
+
 TEST(DynString, EmbeddedZeroBytes) {
   DynString s;
   StrAppendByte(s, 'a');
