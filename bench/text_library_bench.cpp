@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "values/text_search.h"
-#include "values/text_split.h"
+#include "values/text/text_search.h"
+#include "values/text/text_split.h"
 
 namespace {
 

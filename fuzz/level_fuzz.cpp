@@ -16,7 +16,7 @@
 #include "game/game_state.h"
 #include "game/level_file.h"
 #include "game/walker.h"
-#include "values/array_ops.h"
+#include "values/arrays/array_ops.h"
 
 namespace {
 

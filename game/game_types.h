@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/user_type.h"
+#include "values/arrays/user_type.h"
 
 namespace __VANTREL__ {
 

@@ -6,7 +6,7 @@
 #include "game/level_file.h"
 #include "game/map_drawing.h"
 #include "game/walker.h"
-#include "values/number_text.h"
+#include "values/text/number_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "game/game_commands.h"
 #include "game/game_objects.h"
 #include "game/game_state.h"
-#include "values/array_ops.h"
-#include "values/number_text.h"
+#include "values/arrays/array_ops.h"
+#include "values/text/number_text.h"
 
 void GameAddWalker(double x, double y) {
   Ttarvu w;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "graphics2d/renderer_records.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
 
 // Draws one quad from 4 vertices of x, y, u, v as the two triangles of a fan,
 // the bound texture clamped to its edges; texture coordinates go out only

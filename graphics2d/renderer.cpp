@@ -6,9 +6,9 @@
 #include <string>
 
 #include "graphics2d/state_reset.h"
-#include "platform/system.h"
-#include "platform/window.h"
-#include "runtime/file_stream.h"
+#include "platform/system/system.h"
+#include "platform/window/window.h"
+#include "runtime/files/file_stream.h"
 #include "values/value_failure.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
-#include "graphics2d/renderer_commands.h"
+#include "graphics2d/commands/renderer_commands.h"
 #include "runtime/services/renderer_service.h"
 #include "values/value_failure.h"
 

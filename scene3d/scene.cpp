@@ -2,7 +2,7 @@
 
 #include "graphics2d/renderer.h"
 #include "runtime/errors.h"
-#include "scene3d/object_building.h"
+#include "scene3d/mesh/object_building.h"
 
 Sorvanti3D::Sorvanti3D(OpenGLSorvanti* owner) : renderer(owner) {
   // By the growth rule 4096 records take storage for 4224; the table is

@@ -4,7 +4,7 @@
 
 #include "runtime/services/scene_service.h"
 #include "scene3d/scene.h"
-#include "scene3d/scene_frame_commands.h"
+#include "scene3d/commands/scene_frame_commands.h"
 #include "values/value_failure.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "values/value_failure.h"
 
 namespace {
