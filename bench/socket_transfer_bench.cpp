@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "network/sockets/socket_layer.h"
-#include "network/sockets/socket_slots.h"
+#include "network/sockets/socket_layer_slots.h"
 #include "network/threads.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The game's six record types, of the UserType shape (values/user_type.h):
+// The game's six record types, of the UserType shape (values/arrays/user_type.h):
 // the walker and the objects in play, as the game's arrays hold them.
 #pragma once
 #include <cstdint>

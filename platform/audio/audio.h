@@ -5,7 +5,7 @@
 // Buffers are named by handles above 0; 0 is no buffer. Every call comes from
 // the main thread; changes take the output's lock so the mixer never sees half
 // of one. The device that plays the mixer is a replaceable backend: SDL's
-// audio device, or a recording fake that tests switch in (platform/audio_fake.h).
+// audio device, or a recording fake that tests switch in (platform/audio/audio_fake.h).
 #pragma once
 #include <cstdint>
 

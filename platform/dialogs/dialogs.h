@@ -1,7 +1,7 @@
 // The system's file dialogs: GTK3's file chooser, run inside this process
 // until the user closes it. A dialog never blocks a run without a display or
 // with CI set: it answers as if cancelled. Tests switch in a scripted fake
-// (platform/dialogs_fake.h).
+// (platform/dialogs/dialogs_fake.h).
 #pragma once
 #include <cstddef>
 

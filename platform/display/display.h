@@ -1,7 +1,7 @@
 // Display modes of the main window's display and where the main window sits:
 // the modes the display lists, full screen at one of them, the work area of
 // the window's monitor and the windowed and full-screen placements. SDL2
-// video behind it; tests switch in a recording fake (platform/display_fake.h).
+// video behind it; tests switch in a recording fake (platform/display/display_fake.h).
 #pragma once
 #include <cstdint>
 

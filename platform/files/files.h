@@ -62,7 +62,7 @@ bool PlatCurrentFolderSet(const char* name);
 
 // The system calls that put a file's bytes on the disk, behind one table for
 // every writer of the platform layer, so that tests can have the disk fill up
-// or a close fail (platform/files_fake.h).
+// or a close fail (platform/files/files_fake.h).
 struct PlatFileWriteBackend {
   // Bytes written at the descriptor's position, -1 on failure (errno set).
   int64_t (*write)(int32_t fd, const void* data, int64_t count);

@@ -5,7 +5,7 @@
 // Beside it, the input devices the input object binds: the device layer with
 // its keyboard and mouse devices, the system cursor, the window geometry the
 // mouse is measured against, and the game controllers. SDL2 behind it; tests
-// switch in a scripted fake (platform/input_fake.h).
+// switch in a scripted fake (platform/input/input_fake.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the battery, the screen's pixels per inch, the language of the user
 // interface, the user's documents and application-data folders, and random
 // bytes from the system. Tests switch in a scripted fake
-// (platform/machine_fake.h).
+// (platform/machine/machine_fake.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // makes of a media window: open, play, stop, pause and resume, seek to the
 // start, start, length and position in milliseconds, volume 0 to 1000, and a
 // movie's picture size. Music plays through SDL2_mixer on the one audio
-// device the sound output opens (platform/audio.h); movies decode with FFmpeg,
+// device the sound output opens (platform/audio/audio.h); movies decode with FFmpeg,
 // their sound mixed into the sound output as a stream and their pictures
 // handed out as RGBA for the caller to draw. Tests switch in a scripted fake
-// whose positions follow the platform clock (platform/media_fake.h).
+// whose positions follow the platform clock (platform/media/media_fake.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>

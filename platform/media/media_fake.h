@@ -1,7 +1,7 @@
 // A media backend for tests: clips answer from a script (length, picture
 // size, whether they open and play) and every request is recorded, while the
 // positions follow the platform clock, so a test clock moved by hand
-// (platform/system_fake.h) drives looping, pausing and a movie's end exactly.
+// (platform/system/system_fake.h) drives looping, pausing and a movie's end exactly.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // One open media object of the real backend: music on SDL2_mixer or a movie
-// on FFmpeg, behind the requests of platform/media.h. Only the media
+// on FFmpeg, behind the requests of platform/media/media.h. Only the media
 // backend's own files use this header.
 #pragma once
 #include <cstddef>

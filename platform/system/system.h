@@ -2,7 +2,7 @@
 // environment variables, the program's own path, the command line and the
 // debugger. The clock, sleeping and the debugger question are a replaceable
 // set on POSIX; tests switch in a clock moved by hand and a debugger that is
-// attached or not (platform/system_fake.h).
+// attached or not (platform/system/system_fake.h).
 #pragma once
 #include <cstdint>
 #include <string>

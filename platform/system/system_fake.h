@@ -1,6 +1,6 @@
 // A clock that moves only by hand and a debugger that is attached or not,
 // whatever the process has: while installed it answers the clock, sleeping
-// and the debugger question of platform/system.h, and sleeping advances the
+// and the debugger question of platform/system/system.h, and sleeping advances the
 // clock instead of waiting, so what depends on time is tested exactly and fast.
 #pragma once
 #include <cstdint>

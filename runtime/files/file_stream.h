@@ -1,5 +1,5 @@
 // FileStream: the one record through which the runtime reads and writes files,
-// either a file on disk or a memory file (runtime/memory_file.h). A stream
+// either a file on disk or a memory file (runtime/files/memory_file.h). A stream
 // whose fields are all 0 is closed. Files are held without sharing: while a
 // stream holds a file, other opens of it fail.
 //

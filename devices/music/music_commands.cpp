@@ -1,4 +1,4 @@
-// The music: one media object at a time (platform/media.h), the restart time
+// The music: one media object at a time (platform/media/media.h), the restart time
 // of looping music in the engine state, the volume last sent and the clock
 // time of a pause.
 #include <cmath>

@@ -1,5 +1,5 @@
 // The slot table and the start-up count.
-#include "network/sockets/socket_slots.h"
+#include "network/sockets/socket_layer_slots.h"
 
 #include <mutex>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/net/net_posix.h"
+#include "platform/net/net_linux.h"
 
 namespace {
 

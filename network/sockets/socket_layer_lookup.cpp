@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "network/sockets/socket_layer.h"
-#include "network/sockets/socket_slots.h"
+#include "network/sockets/socket_layer_slots.h"
 
 namespace {
 

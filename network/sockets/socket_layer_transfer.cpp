@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "network/sockets/socket_layer.h"
-#include "network/sockets/socket_slots.h"
+#include "network/sockets/socket_layer_slots.h"
 
 namespace {
 

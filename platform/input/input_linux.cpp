@@ -1,6 +1,6 @@
 // The input devices over SDL2: the keyboard device reads SDL's key state, the
 // mouse device sums SDL's motion, wheel and button events, the cursor is the
-// X pointer, and the game controllers are SDL joysticks (joystick_sdl.cpp).
+// X pointer, and the game controllers are SDL joysticks (joystick_linux.cpp).
 // A device counts as acquired while its window has the keyboard focus, as
 // foreground devices are.
 #include <SDL.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "platform/input/input.h"
-#include "platform/input/input_sdl_events.h"
-#include "platform/input/joystick_sdl.h"
+#include "platform/input/input_linux_events.h"
+#include "platform/input/joystick_linux.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "network/sockets/socket_layer.h"
-#include "network/sockets/socket_slots.h"
+#include "network/sockets/socket_layer_slots.h"
 #include "network/state_reset.h"
 
 namespace {
