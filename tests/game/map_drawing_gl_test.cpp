@@ -23,7 +23,7 @@ class MapDrawingPixels : public GlRendererTest {
     if (!r) return;
     r->SetSmoothing(1);  // as the game draws
     GameCommandsSet(nullptr);
-    std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+    std::filesystem::current_path(std::filesystem::path(VT_SOURCE_DIR) / "Media");
     SpriteLoadAnim(StrFromCStr("tiles.bmp"), kSpriteTiles, 16, 16);
     SpriteLoad(StrFromCStr("outline.bmp"), kSpriteOutline);
     ASSERT_EQ(r->sprites[kSpriteTiles].width, 256);

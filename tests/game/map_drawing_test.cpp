@@ -72,7 +72,7 @@ TEST_F(MapDrawing, ABlockOfWallsDrawsEveryTileAndOnlyTheVisibleOutlines) {
 
 TEST(TileStrip, FramesAreOpaqueExactlyWhereTheGameCountsOnIt) {
   const std::filesystem::path strip =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media" / "tiles.bmp";
+      std::filesystem::path(VT_SOURCE_DIR) / "Media" / "tiles.bmp";
   ImageBuffer image;
   ASSERT_TRUE(ImageReadBmp(image, strip.string().c_str(), 0x8000FF));
   ASSERT_EQ(image.width, 256);

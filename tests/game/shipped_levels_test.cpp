@@ -12,7 +12,7 @@ namespace {
 // The shipped first level: the walker goes from one pad to the other and
 // back without ever standing still or being boxed in.
 TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
-  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+  std::filesystem::current_path(std::filesystem::path(VT_SOURCE_DIR) / "Media");
   UseRecorder();
   DimGameArrays();
   gGame.level = 1;
@@ -47,7 +47,7 @@ TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
 // The second level starts the walker boxed in: a countdown, then a circle,
 // then a new walker, boxed in again.
 TEST(LevelTwo, TheWalkerStartsBoxedInAndComesBackAfterTheCountdown) {
-  std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "Media");
+  std::filesystem::current_path(std::filesystem::path(VT_SOURCE_DIR) / "Media");
   UseRecorder();
   DimGameArrays();
   gGame.level = 2;
