@@ -1,8 +1,8 @@
 #include "network/http/http_get.h"
 
-#include "network/http/http_request.h"
-#include "network/http/http_targets.h"
-#include "network/http/http_transfer.h"
+#include "network/http/http_request_internal.h"
+#include "network/http/http_targets_internal.h"
+#include "network/http/http_transfer_internal.h"
 #include "network/sockets/socket_layer.h"
 
 namespace {

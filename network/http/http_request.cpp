@@ -1,4 +1,4 @@
-#include "network/http/http_request.h"
+#include "network/http/http_request_internal.h"
 
 #include <cstring>
 

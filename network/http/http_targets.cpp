@@ -1,4 +1,4 @@
-#include "network/http/http_targets.h"
+#include "network/http/http_targets_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "network/http/http_transfer.h"
+#include "network/http/http_transfer_internal.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "network/http/http_request.h"
+#include "network/http/http_request_internal.h"
 #include "network/sockets/socket_layer.h"
 
 namespace {

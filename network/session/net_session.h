@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "network/session/session_packet.h"
+#include "network/session/session_packet_internal.h"
 #include "network/threads.h"
 #include "values/text/dyn_string.h"
 

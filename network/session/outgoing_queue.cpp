@@ -1,4 +1,4 @@
-#include "network/session/outgoing_queue.h"
+#include "network/session/outgoing_queue_internal.h"
 
 #include "network/sockets/socket_layer.h"
 

@@ -1,4 +1,4 @@
-#include "network/session/packet_reader.h"
+#include "network/session/packet_reader_internal.h"
 
 #include <cstring>
 

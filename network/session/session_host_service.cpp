@@ -3,7 +3,7 @@
 // host's service (forwarding, joins, leaves, requests), the host's answers.
 #include <cstring>
 
-#include "network/session/session_worker.h"
+#include "network/session/session_worker_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "network/session/session_packet.h"
+#include "network/session/session_packet_internal.h"
 
 #include <algorithm>
 #include <cstring>

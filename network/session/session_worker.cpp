@@ -1,4 +1,4 @@
-#include "network/session/session_worker.h"
+#include "network/session/session_worker_internal.h"
 
 #include "network/sockets/socket_layer.h"
 

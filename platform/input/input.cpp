@@ -1,6 +1,6 @@
 #include "platform/input/input.h"
 
-#include "platform/input/input_linux_events.h"
+#include "platform/input/input_events_internal.h"
 #include "platform/state_reset.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "platform/input/input.h"
-#include "platform/input/input_linux_events.h"
-#include "platform/input/joystick_linux.h"
+#include "platform/input/input_events_internal.h"
+#include "platform/input/joystick_internal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "platform/input/joystick_linux.h"
+#include "platform/input/joystick_internal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/input/input.h"
-#include "platform/input/input_linux_events.h"
+#include "platform/input/input_events_internal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/input/joystick_linux.h"
+#include "platform/input/joystick_internal.h"
 #include "platform/state_reset.h"
 #include "platform/input/virtual_joystick.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/media/media_clock.h"
+#include "platform/media/media_clock_internal.h"
 
 namespace {
 

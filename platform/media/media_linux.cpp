@@ -1,7 +1,7 @@
 // The real media backend: each handle is one MediaObject, music on SDL2_mixer
 // or a movie on FFmpeg, and every request goes to that object.
 #include "platform/media/media.h"
-#include "platform/media/media_object.h"
+#include "platform/media/media_object_internal.h"
 
 namespace {
 

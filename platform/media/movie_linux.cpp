@@ -17,8 +17,8 @@ extern "C" {
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/media/media_clock.h"
-#include "platform/media/media_object.h"
+#include "platform/media/media_clock_internal.h"
+#include "platform/media/media_object_internal.h"
 
 namespace {
 

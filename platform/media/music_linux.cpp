@@ -9,8 +9,8 @@
 
 #include <new>
 
-#include "platform/media/media_clock.h"
-#include "platform/media/media_object.h"
+#include "platform/media/media_clock_internal.h"
+#include "platform/media/media_object_internal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/net/net_linux.h"
+#include "platform/net/net_internal.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <ctime>
 
 #include "platform/net/net.h"
-#include "platform/net/net_linux.h"
+#include "platform/net/net_internal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/net/net_linux.h"
+#include "platform/net/net_internal.h"
 
 int32_t NetPosixHostName(char* buffer, int32_t size) {
   if (!buffer || size < 1) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/input/input_linux_events.h"
+#include "platform/input/input_events_internal.h"
 #include "platform/state_reset.h"
 #include "platform/window/window.h"
 

@@ -11,9 +11,9 @@
 
 #include "runtime/log_file.h"
 #include "scene3d/mesh/mesh_object.h"
-#include "scene3d/files/xdo_binary_format.h"
-#include "scene3d/files/xdo_input.h"
-#include "scene3d/files/xdo_normal_table.h"
+#include "scene3d/files/xdo_binary_format_internal.h"
+#include "scene3d/files/xdo_input_internal.h"
+#include "scene3d/files/xdo_normal_table_internal.h"
 #include "scene3d/files/xdo_text_model.h"
 
 namespace {

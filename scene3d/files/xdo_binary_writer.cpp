@@ -10,8 +10,8 @@
 #include "runtime/files/memory_file.h"
 #include "runtime/system/system_name.h"
 #include "scene3d/mesh/mesh_object.h"
-#include "scene3d/files/xdo_binary_format.h"
-#include "scene3d/files/xdo_normal_table.h"
+#include "scene3d/files/xdo_binary_format_internal.h"
+#include "scene3d/files/xdo_normal_table_internal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene3d/files/xdo_input.h"
+#include "scene3d/files/xdo_input_internal.h"
 
 #include <cstring>
 #include <new>

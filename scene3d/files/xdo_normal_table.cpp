@@ -1,7 +1,7 @@
 // The table of 162 unit vectors that the binary object file quantises vertex
 // normals to: a file stores the index of an entry, never the vector itself.
 // The order is part of the format: files written anywhere name these entries.
-#include "scene3d/files/xdo_normal_table.h"
+#include "scene3d/files/xdo_normal_table_internal.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // refused instead of being padded with zeros.
 #include <cstring>
 
-#include "scene3d/files/xdo_input.h"
+#include "scene3d/files/xdo_input_internal.h"
 #include "scene3d/files/xdo_text_model.h"
 #include "values/text/number_text.h"
 

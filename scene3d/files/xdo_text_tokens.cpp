@@ -4,7 +4,7 @@
 // token with its leading separators that would not fit is refused rather
 // than written past the buffer. '#' skips the rest of its line (at most 512
 // bytes; a longer comment line goes on as tokens) and ends a token it follows.
-#include "scene3d/files/xdo_input.h"
+#include "scene3d/files/xdo_input_internal.h"
 #include "scene3d/files/xdo_text_model.h"
 #include "values/text/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "scene3d/parts/part_buffers.h"
+#include "scene3d/parts/part_buffers_internal.h"
 
 #include "graphics2d/gl_entry_points.h"
 

@@ -1,4 +1,4 @@
-#include "scene3d/parts/part_culling.h"
+#include "scene3d/parts/part_culling_internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene3d/parts/part_effects.h"
+#include "scene3d/parts/part_effects_internal.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

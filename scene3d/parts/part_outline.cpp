@@ -6,7 +6,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "scene3d/effects/lighting_pause.h"
-#include "scene3d/parts/part_effects.h"
+#include "scene3d/parts/part_effects_internal.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
 #include "scene3d/scene_textures.h"

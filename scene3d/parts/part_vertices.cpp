@@ -1,4 +1,4 @@
-#include "scene3d/parts/part_vertices.h"
+#include "scene3d/parts/part_vertices_internal.h"
 
 #include <algorithm>
 

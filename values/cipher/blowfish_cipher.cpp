@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "values/cipher/blowfish_tables.h"
+#include "values/cipher/blowfish_tables_internal.h"
 #include "values/value_failure.h"
 
 namespace {

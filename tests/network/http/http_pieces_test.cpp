@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "network/http/http_request.h"
-#include "network/http/http_targets.h"
+#include "network/http/http_request_internal.h"
+#include "network/http/http_targets_internal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/scene3d/pure_scene_fixture.h"
-#include "scene3d/parts/part_effects.h"
+#include "scene3d/parts/part_effects_internal.h"
 #include "scene3d/commands/scene_light_commands.h"
 #include "scene3d/effects/shade_ramp.h"
 #include "tests/scene3d/triangle_objects.h"

@@ -13,7 +13,7 @@
 #include "tests/scene3d/pure_scene_fixture.h"
 #include "scene3d/commands/scene_build_commands.h"
 #include "scene3d/commands/scene_file_commands.h"
-#include "scene3d/files/xdo_normal_table.h"
+#include "scene3d/files/xdo_normal_table_internal.h"
 #include "xdo_fixtures.h"
 
 namespace {

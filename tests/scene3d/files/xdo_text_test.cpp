@@ -10,7 +10,7 @@
 
 #include "tests/scene3d/pure_scene_fixture.h"
 #include "scene3d/commands/scene_object_commands.h"
-#include "scene3d/files/xdo_input.h"
+#include "scene3d/files/xdo_input_internal.h"
 #include "scene3d/files/xdo_text_model.h"
 #include "xdo_fixtures.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "scene3d/parts/part_vertices.h"
+#include "scene3d/parts/part_vertices_internal.h"
 
 namespace {
 

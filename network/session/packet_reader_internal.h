@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "network/session/session_packet.h"
+#include "network/session/session_packet_internal.h"
 
 class PacketReader {
  public:

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "network/session/session_packet.h"
+#include "network/session/session_packet_internal.h"
 
 // The most bytes kept for one participant.
 constexpr size_t kNetMostPendingBytes = 4 * 1024 * 1024;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "network/http/http_transfer.h"
+#include "network/http/http_transfer_internal.h"
 #include "platform/files/folders.h"
 #include "runtime/system/system_name.h"
 #include "values/text/dyn_string.h"

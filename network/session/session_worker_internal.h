@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "network/session/net_session.h"
-#include "network/session/outgoing_queue.h"
-#include "network/session/packet_reader.h"
+#include "network/session/outgoing_queue_internal.h"
+#include "network/session/packet_reader_internal.h"
 
 // At most this many participant connections; one more is closed at once.
 constexpr size_t kNetMostParticipants = 128;
