@@ -5,11 +5,11 @@
 #include "runtime/services/scene_service.h"
 #include "scene3d/scene.h"
 #include "scene3d/commands/scene_frame_commands.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
 
-constexpr int32_t kErrorOutOfMemory = 7;
 
 Sorvanti3D* Construct(OpenGLSorvanti* renderer) {
   auto* scene = new (std::nothrow) Sorvanti3D(renderer);

@@ -5,11 +5,11 @@
 #include "devices/input/input_commands.h"
 #include "devices/input/input_devices.h"
 #include "runtime/services/input_service.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
 
-constexpr int32_t kErrorOutOfMemory = 7;
 
 InputDevices* Construct() {
   auto* input = new (std::nothrow) InputDevices;

@@ -14,10 +14,10 @@
 #include "runtime/files/pack_archive.h"
 #include "runtime/pause.h"
 #include "runtime/timers.h"
+#include "values/error_codes.h"
 
 namespace {
 
-constexpr int32_t kErrorFile = 3;
 // Looping music restarts no more often than this.
 constexpr uint32_t kShortestIntervalMs = 500;
 
@@ -105,7 +105,7 @@ void MusicPlay(const DynString& file, int32_t loop) {
   DynString& path = MusicPath();
   path = file;
   if (!PackResolveName(path)) {
-    ErrorReport(kErrorFile);
+    ErrorReport(kErrorNoSuchFile);
     return;
   }
   InputDevices* input = e.input;

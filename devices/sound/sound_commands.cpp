@@ -7,11 +7,10 @@
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "runtime/files/pack_archive.h"
+#include "values/error_codes.h"
 
 namespace {
 
-constexpr int32_t kErrorFile = 3;
-constexpr int32_t kErrorRange = 7;
 
 SoundSlot* Slots() { return Engine().soundSlots; }
 
@@ -30,30 +29,30 @@ int32_t SoundFindFreeSlot() {
       if (slots[n].copies <= 0) return n;
     }
   }
-  ErrorReport(kErrorRange);
+  ErrorReport(kErrorOutOfMemory);
   return -1;
 }
 
 void SoundLoad(const DynString& file, uint32_t n, int32_t copies) {
   ErrorClear();
   if (n >= kSoundSlotCount) {
-    ErrorReport(kErrorRange);
+    ErrorReport(kErrorOutOfMemory);
     return;
   }
   DynString name(file);
   if (PackResolveName(name) == 0) {
-    ErrorReport(kErrorFile);
+    ErrorReport(kErrorNoSuchFile);
     return;
   }
   SoundSlot* slots = Slots();
   if (slots == nullptr || !SoundSlotLoad(slots[n], Engine().soundDevice, name.c_str(), copies)) {
-    ErrorReport(kErrorFile);
+    ErrorReport(kErrorNoSuchFile);
   }
 }
 
 int32_t SoundPlay(uint32_t n, double pan, double volume) {
   if (n >= kSoundSlotCount) {
-    ErrorReport(kErrorRange);
+    ErrorReport(kErrorOutOfMemory);
     return 0;
   }
   SoundSlot* slots = Slots();
@@ -70,7 +69,7 @@ int32_t SoundPlay(uint32_t n, double pan, double volume) {
 bool SoundIsPlaying(int32_t channel) {
   int32_t slot = channel >> 8;
   if (slot < 0 || slot >= kSoundSlotCount) {
-    ErrorReport(kErrorRange);
+    ErrorReport(kErrorOutOfMemory);
     return false;
   }
   SoundSlot* slots = Slots();

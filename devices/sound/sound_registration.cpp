@@ -5,11 +5,11 @@
 #include "devices/sound/sound_device.h"
 #include "devices/sound/sound_slot.h"
 #include "runtime/services/sound_service.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
 
-constexpr int32_t kErrorOutOfMemory = 7;
 
 SoundDevice* Construct() {
   auto* device = new (std::nothrow) SoundDevice;

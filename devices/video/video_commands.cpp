@@ -11,10 +11,10 @@
 #include "runtime/files/pack_archive.h"
 #include "runtime/timers.h"
 #include "runtime/window_pump.h"
+#include "values/error_codes.h"
 
 namespace {
 
-constexpr int32_t kNotPlayable = 3;
 // The wait of a pass that had no new picture to show.
 constexpr uint32_t kIdleSleepMs = 2;
 
@@ -66,15 +66,15 @@ int32_t VideoPlay(const DynString& file, int32_t loop) {
   EngineState& e = Engine();
   PackCreateRecords();
   char name[kPackNameSize];
-  if (!PackExtract(*e.packFileRecord, file.c_str(), name, 0)) return kNotPlayable;
+  if (!PackExtract(*e.packFileRecord, file.c_str(), name, 0)) return kErrorNoSuchFile;
   const PlatMediaBackend& media = PlatMedia();
   const PlatMediaHandle movie = media.movieOpen(name);
-  if (movie == 0) return kNotPlayable;
+  if (movie == 0) return kErrorNoSuchFile;
   int32_t sourceWidth = 0, sourceHeight = 0;
   media.sourceSize(movie, &sourceWidth, &sourceHeight);
   if (sourceWidth <= 0 || sourceHeight <= 0) {
     media.close(movie);
-    return kNotPlayable;
+    return kErrorNoSuchFile;
   }
   const int64_t end = media.startMs(movie) + media.lengthMs(movie);
   const VideoScreen& screen = VideoScreenGet();

@@ -3,12 +3,13 @@
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
+#include "values/error_codes.h"
 
 OpenGLSorvanti* CommandSprite(int32_t sprite) {
   OpenGLSorvanti* r = Engine().renderer;
   if (!r) return nullptr;
   if (sprite < 0 || sprite >= kSpriteIds) {
-    ErrorReport(7);
+    ErrorReport(kErrorOutOfMemory);
     return nullptr;
   }
   return r;
@@ -25,7 +26,7 @@ OpenGLSorvanti* CommandSpriteFrame(int32_t sprite, int32_t frame) {
   }
   // A free sprite draws nothing whatever the frame; only a picture has frames to check.
   if (s.width > 0 && (frame < 0 || frame >= frames)) {
-    ErrorReport(7);
+    ErrorReport(kErrorOutOfMemory);
     return nullptr;
   }
   return r;
@@ -33,7 +34,7 @@ OpenGLSorvanti* CommandSpriteFrame(int32_t sprite, int32_t frame) {
 
 bool CommandFontValid(int32_t font) {
   if (font >= 0 && font < kFontCount) return true;
-  ErrorReport(7);
+  ErrorReport(kErrorOutOfMemory);
   return false;
 }
 

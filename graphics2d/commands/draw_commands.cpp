@@ -8,6 +8,7 @@
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "runtime/files/pack_archive.h"
+#include "values/error_codes.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void GfxLoadBackground(const DynString& file) {
     r->DrawBackgroundSlot(0);
     return;
   }
-  ErrorReport(3);
+  ErrorReport(kErrorNoSuchFile);
   r->FreeBackgroundSlot(0);
   r->SetClearColour(0);
 }
@@ -142,6 +143,6 @@ void FontLoad(const DynString& file, int32_t font) {
   r->fontScale[font] = 1.0f;
   DynString name(file);
   if (PackResolveName(name) && r->LoadFont(font, name.c_str())) return;
-  ErrorReport(3);
+  ErrorReport(kErrorNoSuchFile);
   r->BuildBuiltinFont(font);
 }

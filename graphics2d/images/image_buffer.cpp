@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 bool ImageSizeAcceptable(int64_t width, int64_t height) {
@@ -22,11 +23,11 @@ void ImageBuffer::Clear() {
 
 void ImageBuffer::ResizeForOverwrite(int32_t w, int32_t h) {
   const int64_t bytes = static_cast<int64_t>(w) * h * 4;
-  if (w < 0 || h < 0 || bytes > INT32_MAX) ValueFail(7);
+  if (w < 0 || h < 0 || bytes > INT32_MAX) ValueFail(kErrorOutOfMemory);
   if (capacity < bytes) {
     Clear();
     pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
-    if (!pixels) ValueFail(7);
+    if (!pixels) ValueFail(kErrorOutOfMemory);
     capacity = static_cast<int32_t>(bytes);
   }
   width = w;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // From malloc, as an ImageBuffer's own pixels.
 uint8_t* NewPixels(int64_t count) {
   uint8_t* p = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(count * 4)));
-  if (!p) ValueFail(7);
+  if (!p) ValueFail(kErrorOutOfMemory);
   return p;
 }
 

@@ -8,11 +8,12 @@
 #include "runtime/frame_step.h"
 #include "runtime/files/pack_archive.h"
 #include "runtime/timers.h"
+#include "values/error_codes.h"
 
 namespace {
 
 void FadeFailed(OpenGLSorvanti& r) {
-  ErrorReport(3);
+  ErrorReport(kErrorNoSuchFile);
   r.FreeBackgroundSlot(0);
   r.SetClearColour(0);
 }

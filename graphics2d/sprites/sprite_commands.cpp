@@ -9,6 +9,7 @@
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "runtime/files/pack_archive.h"
+#include "values/error_codes.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void LoadInto(const DynString& file, int32_t sprite, bool normalMap) {
   DynString name(file);
   if (!PackResolveName(name) ||
       !r->LoadSprite(sprite, name.c_str(), static_cast<int32_t>(r->spriteColourKey), normalMap))
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ int32_t ImageFileToArray(const DynString& file, int32_t& width, int32_t& height,
   OpenGLSorvanti* r = Engine().renderer;
   DynString name(file);
   if (!PackResolveName(name)) {
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return 0;
   }
   const int32_t key = r ? static_cast<int32_t>(r->spriteColourKey) : -1;
@@ -106,7 +107,7 @@ void SpriteSave(const DynString& file, int32_t sprite) {
   OpenGLSorvanti* r = CommandSprite(sprite);
   if (!r) return;
   ErrorClear();
-  if (!r->SaveSprite(sprite, file.c_str())) ErrorReport(3);
+  if (!r->SaveSprite(sprite, file.c_str())) ErrorReport(kErrorNoSuchFile);
 }
 
 void SpriteGetSize(double sprite, double& width, double& height) {
@@ -241,5 +242,5 @@ void GfxSaveScreenshot(const DynString& file) {
   OpenGLSorvanti* r = Engine().renderer;
   if (!r) return;
   ErrorClear();
-  if (!r->SaveScreenshot(file.c_str())) ErrorReport(3);
+  if (!r->SaveScreenshot(file.c_str())) ErrorReport(kErrorNoSuchFile);
 }

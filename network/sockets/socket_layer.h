@@ -17,10 +17,12 @@
 #include <cstdint>
 
 #include "network/sockets/socket_address.h"
+#include "platform/net/net.h"
 
 constexpr int32_t kSockSlotCount = 1024;
 constexpr int32_t kSockErrorNoSlot = 8;
-constexpr int32_t kSockErrorConnectTimedOut = 10036;
+// A connection attempt that timed out reads as still in progress.
+constexpr int32_t kSockErrorConnectTimedOut = kNetErrorInProgress;
 // A connection time-out below 1 or above this many milliseconds means this many.
 constexpr int32_t kSockConnectLimitMs = 30000;
 // A send, or a wait-all receive that has begun, gives up with -1 and error

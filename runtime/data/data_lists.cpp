@@ -3,6 +3,7 @@
 #include "runtime/engine_end.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
+#include "values/error_codes.h"
 #include "values/text/number_text.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 const DataItem* NextItem() {
   DataBlock* block = Engine().dataBlock;
   if (!block || block->position >= block->count) {
-    ErrorReport(20);
+    ErrorReport(kErrorOutOfData);
     EngineEnd();
     return nullptr;
   }

@@ -11,6 +11,7 @@
 #include "runtime/files/pack_archive.h"
 #include "runtime/program.h"
 #include "runtime/state_reset.h"
+#include "values/error_codes.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ int64_t TextCountLimit(FileStream& stream) {
 bool OpenForReading(uint32_t channel, const DynString& name) {
   DynString resolved = name;
   if (!PackResolveName(resolved)) {
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return false;
   }
   g_entryCopy[channel] = PackTakeMemoryCopy(resolved.data);
@@ -106,7 +107,7 @@ bool OpenForReading(uint32_t channel, const DynString& name) {
 int32_t ChannelOpen(uint32_t channel, const DynString& name, int32_t mode) {
   ErrorClear();
   if (channel >= uint32_t(kChannelCount)) {
-    ErrorReport(7);
+    ErrorReport(kErrorOutOfMemory);
     return 0;
   }
   RegisterExitClose();
@@ -117,7 +118,7 @@ int32_t ChannelOpen(uint32_t channel, const DynString& name, int32_t mode) {
   } else {
     opened = mode == 0 ? StreamCreate(Stream(channel), name.data) : StreamAppend(Stream(channel), name.data);
     g_writing[channel] = opened;
-    if (!opened) ErrorReport(3);
+    if (!opened) ErrorReport(kErrorNoSuchFile);
   }
   if (!opened) CloseChannel(channel);
   return opened ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "values/arrays/array_ops.h"
 #include "values/arrays/array_sort.h"
 #include "values/arrays/grow_array.h"
+#include "values/error_codes.h"
 #include "values/text/text_search.h"
 
 namespace {
@@ -67,7 +68,7 @@ double FolderSetCurrent(DynString& name) {
   ErrorClear();
   name = StrReplace(name, DynString("/"), DynString("\\"));
   if (PlatCurrentFolderSet(name.data)) return 1.0;
-  ErrorReport(3);
+  ErrorReport(kErrorNoSuchFile);
   return 0.0;
 }
 
@@ -77,12 +78,12 @@ bool FileCopy(const DynString& source, const DynString& destination) {
   if (!PackResolveName(resolved)) return false;
   FileStream in, out;
   if (!StreamOpen(in, resolved.data)) {
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return false;
   }
   if (!StreamCreate(out, destination.data)) {
     StreamClose(in);
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return false;
   }
   bool copied = CopyBlocks(in, out);
@@ -91,7 +92,7 @@ bool FileCopy(const DynString& source, const DynString& destination) {
   if (!copied) {
     // A copy cut short is no copy: the destination goes, and the failure is told.
     FileDelete(destination.data);
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
   }
   return copied;
 }
@@ -101,7 +102,7 @@ bool FileReplaceBytes(const DynString& name, const void* bytes, int64_t count) {
   SystemName sys;
   if (IsMemoryFileName(name.data) || !SystemNameMake(name.data, sys) || !sys.text[0] ||
       !PlatFileWriteReplace(sys.text, bytes, count)) {
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return false;
   }
   return true;
@@ -111,7 +112,7 @@ int64_t FileSize(const DynString& name) {
   ErrorClear();
   FileStream stream;
   if (!StreamOpen(stream, name.data)) {
-    ErrorReport(3);
+    ErrorReport(kErrorNoSuchFile);
     return 0;
   }
   int64_t size = StreamSize(stream);
@@ -129,7 +130,7 @@ DynString FileTimeText(const DynString& name) {
       seconds <= 0x7FFFFFFF && PlatLocalCalendar(seconds, c)) {
     text = CalendarText(c);
   }
-  if (text.length == 0) ErrorReport(3);
+  if (text.length == 0) ErrorReport(kErrorNoSuchFile);
   return text;
 }
 

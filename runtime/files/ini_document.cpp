@@ -11,6 +11,7 @@
 #include "runtime/files/memory_file.h"
 #include "runtime/files/pack_archive.h"
 #include "runtime/state_reset.h"
+#include "values/error_codes.h"
 #include "values/text/text_edit.h"
 #include "values/value_failure.h"
 
@@ -180,7 +181,7 @@ void IniSave(const IniDocument& document) {
 IniDocument& IniDocumentGet() {
   if (!g_document) {
     g_document = new (std::nothrow) IniDocument;
-    if (!g_document) ValueFail(7);
+    if (!g_document) ValueFail(kErrorOutOfMemory);
     std::atexit(IniDocumentRelease);
   }
   return *g_document;

@@ -12,6 +12,7 @@
 #include "runtime/files/file_stream.h"
 #include "runtime/files/memory_file.h"
 #include "runtime/files/packed_buffer.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ResetRecord(PackRecord& record, const char* archivePath) {
 
 PackRecord* NewRecord() {
   PackRecord* record = new (std::nothrow) PackRecord;
-  if (!record) ValueFail(7);
+  if (!record) ValueFail(kErrorOutOfMemory);
   record->active = 1;
   record->archivePath[0] = 0;
   record->tempPath[0] = 0;

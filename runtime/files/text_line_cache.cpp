@@ -10,6 +10,7 @@
 #include "runtime/files/memory_file.h"
 #include "runtime/files/pack_archive.h"
 #include "runtime/state_reset.h"
+#include "values/error_codes.h"
 #include "values/text/number_text.h"
 #include "values/text/text_edit.h"
 
@@ -102,11 +103,11 @@ double LineCacheSelect(TextLineCache& cache, const char* name) {
   cache.rest.clear();
   cache.savePath.clear();
   if (!name) return 0;
-  if (std::strlen(name) >= size_t(kLineCacheLineSize)) return ErrorReport(3);
+  if (std::strlen(name) >= size_t(kLineCacheLineSize)) return ErrorReport(kErrorNoSuchFile);
   std::strcpy(cache.filePath, name);
   if (!IsMemoryFileName(name)) cache.savePath = PathAbsolute(name).data;
   FileStream stream;
-  if (!StreamOpen(stream, name)) return ErrorReport(3);
+  if (!StreamOpen(stream, name)) return ErrorReport(kErrorNoSuchFile);
   Load(cache, stream);
   StreamClose(stream);
   return 0;
@@ -116,7 +117,7 @@ double LineCacheGet(const char* name, uint32_t n, DynString& out) {
   ErrorClear();
   if (n >= uint32_t(kLineCacheLines)) {
     out = "NO_DATA";
-    return ErrorReport(7);
+    return ErrorReport(kErrorOutOfMemory);
   }
   InitialiseOnce();
   double r = LineCacheSelect(LineCache(), name);
@@ -133,7 +134,7 @@ double LineCacheGet(const char* name, uint32_t n, DynString& out) {
 
 double LineCacheSet(const char* name, uint32_t n, const DynString& text) {
   ErrorClear();
-  if (n >= uint32_t(kLineCacheLines)) return ErrorReport(7);
+  if (n >= uint32_t(kLineCacheLines)) return ErrorReport(kErrorOutOfMemory);
   InitialiseOnce();
   TextLineCache& cache = LineCache();
   LineCacheSelect(cache, name);

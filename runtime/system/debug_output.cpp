@@ -6,6 +6,7 @@
 #include "runtime/engine_end.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
+#include "values/error_codes.h"
 
 void DebugOutput(const char* text) { PlatDebugOutput(text); }
 
@@ -25,7 +26,7 @@ void DebugSetPosition(int32_t source, int32_t line) {
 void DebugAssert(int32_t value) {
   if (value != 0) return;
   DebugWrite(StrFromCStr("Assertion: Value = 0\n"));
-  ErrorReport(21);
+  ErrorReport(kErrorAssertion);
   EngineEnd();
 }
 

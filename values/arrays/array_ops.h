@@ -8,6 +8,7 @@
 
 #include "values/arrays/dyn_array.h"
 #include "values/arrays/user_type.h"
+#include "values/error_codes.h"
 
 template <typename T>
 void ArrayDim(DynArray<T>& array, int32_t size1, int32_t size2 = 0, int32_t size3 = 0, int32_t size4 = 0) {
@@ -34,14 +35,14 @@ void ArrayCopyElement(T& destination, const T& source) {
 template <typename T>
 void ArrayPush(DynArray<T>& array, const T& value) {
   using Kind = ArrayElementKind<T>;
-  if (array.size2 != 0) ValueFail(8);
+  if (array.size2 != 0) ValueFail(kErrorPushOnMultiDim);
   if (int64_t{array.capacity} > int64_t{array.size1} + 1) {
     ++array.size1;
     ++array.count;
     Kind::Copy(ArrayElement(array, array.size1 - 1), value);
     return;
   }
-  if (array.size1 == INT32_MAX) ValueFail(7);
+  if (array.size1 == INT32_MAX) ValueFail(kErrorOutOfMemory);
   // The value may be an element of this very array: take it before the
   // storage moves.
   T held;

@@ -1,4 +1,5 @@
 #include "values/arrays/dyn_array.h"
+#include "values/error_codes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ ArrayShape ArrayShapeFor(int32_t size1, int32_t size2, int32_t size3, int32_t si
   int64_t count = s1;
   for (int32_t size : {size2, size3, size4}) {
     count *= CountFactor(size);
-    if (count > kLargestCount) ValueFail(7);
+    if (count > kLargestCount) ValueFail(kErrorOutOfMemory);
   }
   ArrayShape shape{};
   shape.size1 = s1;
@@ -57,7 +58,7 @@ ArrayShape ArrayShapeFor(int32_t size1, int32_t size2, int32_t size3, int32_t si
 
 int32_t ArrayGrownCapacity(int32_t count, int32_t step) {
   const int64_t capacity = (int64_t{count} & ~int64_t{step - 1}) + step;
-  if (capacity > kLargestCount) ValueFail(7);
+  if (capacity > kLargestCount) ValueFail(kErrorOutOfMemory);
   return static_cast<int32_t>(capacity);
 }
 

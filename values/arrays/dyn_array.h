@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "values/error_codes.h"
 #include "values/text/dyn_string.h"
 #include "values/text/number_text.h"
 #include "values/value_failure.h"
@@ -109,7 +110,7 @@ template <typename T>
 [[noreturn, gnu::cold, gnu::noinline]] void ArrayFailBounds(const DynArray<T>& array, int32_t i, int32_t j,
                                                             int32_t k, int32_t l) {
   ArrayReportBounds(array, i, j, k, l);
-  ValueFail(9);
+  ValueFail(kErrorOutOfBounds);
 }
 
 // A further index is admitted below its size; a dimension of size 0 (not in
@@ -216,7 +217,7 @@ void ArrayClearShape(DynArray<T>& array) {
 template <typename T>
 T* ArrayAllocate(int32_t capacity) {
   T* storage = new (std::nothrow) T[static_cast<size_t>(capacity)]();
-  if (!storage) ValueFail(7);
+  if (!storage) ValueFail(kErrorOutOfMemory);
   return storage;
 }
 

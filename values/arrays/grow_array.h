@@ -15,6 +15,7 @@
 #include <new>
 #include <utility>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 template <typename T>
@@ -65,7 +66,7 @@ struct GrowArray {
 
   // Room for n elements; a size past the 32-bit range is an allocation failure.
   bool Reserve(int32_t n) {
-    if (!TryReserve(n)) ValueFail(7);
+    if (!TryReserve(n)) ValueFail(kErrorOutOfMemory);
     return true;
   }
   // Reserve for sizes that come from outside (a file's counts): an allocation

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "values/cipher/blowfish_tables_internal.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -60,7 +61,7 @@ void Wipe(uint32_t* words, size_t count) {
 void BlowfishCreate(BlowfishCipher& cipher) {
   cipher.p = new (std::nothrow) uint32_t[18];
   cipher.s = new (std::nothrow) uint32_t[1024];
-  if (!cipher.p || !cipher.s) ValueFail(7);
+  if (!cipher.p || !cipher.s) ValueFail(kErrorOutOfMemory);
 }
 
 void BlowfishDestroy(BlowfishCipher& cipher) {

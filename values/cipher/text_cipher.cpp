@@ -4,6 +4,7 @@
 #include <new>
 
 #include "values/cipher/blowfish_cipher.h"
+#include "values/error_codes.h"
 #include "values/text/text_hex.h"
 #include "values/value_failure.h"
 
@@ -20,7 +21,7 @@ void KeyCipher(BlowfishCipher& cipher, const DynString& key) {
 
 uint8_t* AllocateBytes(uint64_t count) {
   uint8_t* bytes = new (std::nothrow) uint8_t[count]();
-  if (!bytes) ValueFail(7);
+  if (!bytes) ValueFail(kErrorOutOfMemory);
   return bytes;
 }
 
@@ -39,7 +40,7 @@ DynString StrEncrypt(const DynString& key, const DynString& text) {
   const uint32_t padded =
       BlowfishEncryptBuffer(cipher, reinterpret_cast<const uint8_t*>(text.data), work, text.length);
   BlowfishDestroy(cipher);
-  if (padded > INT32_MAX) ValueFail(7);
+  if (padded > INT32_MAX) ValueFail(kErrorOutOfMemory);
   DynString result = StrHexFromBytes(work, static_cast<int32_t>(padded), false);
   delete[] work;
   return result;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -19,13 +20,13 @@ bool OwnsBuffer(const DynString& text) { return text.data != g_emptyBuffer && te
 // Capacity for n bytes of text: the next multiple of 16 above n + 1.
 uint32_t CapacityFor(uint64_t n) {
   uint64_t capacity = ((n + 1) & ~uint64_t{15}) + 16;
-  if (capacity > UINT32_MAX) ValueFail(7);
+  if (capacity > UINT32_MAX) ValueFail(kErrorOutOfMemory);
   return static_cast<uint32_t>(capacity);
 }
 
 char* AllocateBuffer(uint32_t capacity) {
   char* buffer = new (std::nothrow) char[capacity];
-  if (!buffer) ValueFail(7);
+  if (!buffer) ValueFail(kErrorOutOfMemory);
   return buffer;
 }
 
@@ -141,7 +142,7 @@ DynString& StrAssignExact(DynString& target, const char* text) {
   StrRelease(target);
   size_t k = CStrLength(text);
   if (k == 0) return target;
-  if (k + 1 > UINT32_MAX) ValueFail(7);
+  if (k + 1 > UINT32_MAX) ValueFail(kErrorOutOfMemory);
   uint32_t capacity = static_cast<uint32_t>(k + 1);
   target.data = AllocateBuffer(capacity);
   target.capacity = capacity;
@@ -202,7 +203,7 @@ void StrAppendBytes(DynString& text, const char* bytes, uint32_t count) {
 void StrAppendCStr(DynString& text, const char* s) {
   size_t k = CStrLength(s);
   if (k == 0) return;
-  if (k > UINT32_MAX) ValueFail(7);
+  if (k > UINT32_MAX) ValueFail(kErrorOutOfMemory);
   StrAppendBytes(text, s, static_cast<uint32_t>(k));
 }
 

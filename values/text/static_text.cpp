@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -20,9 +21,9 @@ void ReleaseStaticTexts() {
 
 DynString& StaticText::Get() {
   if (text_) return *text_;
-  if (g_textCount == kMaxStaticTexts) ValueFail(7);
+  if (g_textCount == kMaxStaticTexts) ValueFail(kErrorOutOfMemory);
   DynString* text = new (std::nothrow) DynString();
-  if (!text) ValueFail(7);
+  if (!text) ValueFail(kErrorOutOfMemory);
   if (g_textCount == 0) std::atexit(ReleaseStaticTexts);
   g_texts[g_textCount++] = text;
   text_ = text;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "values/error_codes.h"
 #include "values/text/number_text.h"
 #include "values/value_failure.h"
 
@@ -33,7 +34,7 @@ DynString Cat(const A& a, const B& b) {
 // Two texts: one buffer, both copied straight in.
 uint32_t TextLength(const char* text) {
   const size_t k = text ? std::strlen(text) : 0;
-  if (k > UINT32_MAX) ValueFail(7);
+  if (k > UINT32_MAX) ValueFail(kErrorOutOfMemory);
   return static_cast<uint32_t>(k);
 }
 DynString CatTexts(const char* a, uint32_t aLength, const char* b, uint32_t bLength) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "values/arrays/array_ops.h"
+#include "values/error_codes.h"
 #include "values/text/byte_set.h"
 #include "values/text/static_text.h"
 
@@ -34,7 +35,7 @@ int32_t LastGrowth(int32_t capacity, int64_t n) {
   int32_t last = 0;
   for (int64_t size = 0; size < n; ++size) {
     if (int64_t{capacity} > size + 1) continue;
-    if (size + 1 > INT32_MAX) ValueFail(7);
+    if (size + 1 > INT32_MAX) ValueFail(kErrorOutOfMemory);
     last = static_cast<int32_t>(size + 1);
     capacity = ArrayGrownCapacity(last, ArrayElementKind<DynString>::kGrowStep);
   }
