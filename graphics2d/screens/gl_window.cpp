@@ -84,6 +84,82 @@ void GlWindowStateReset() {
   rendererText[0] = 0;
 }
 
+namespace {
+
+// The window at the size asked (0 takes the window's own) and a current GL
+// context for it; false when either cannot be had.
+bool OpenWindowWithContext(OpenGLSorvanti& r, int32_t& width, int32_t& height, int32_t bitsPerPixelWanted,
+                           int32_t& bits) {
+  r.window = PlatWindowCreate(kWindowClassName, width, height, 0);
+  if (!r.window) return false;
+  int32_t outerWidth = 0, outerHeight = 0;
+  PlatWindowRect(r.window, nullptr, nullptr, &outerWidth, &outerHeight);
+  bits = bitsPerPixelWanted == 0 ? PlatDesktopBitsPerPixel() : bitsPerPixelWanted;
+  if (width == 0) width = outerWidth;
+  if (height == 0) height = outerHeight;
+  r.fullScreen = 0;
+  r.bitsPerPixel = bits;
+  r.windowHeight = height;
+  r.windowWidth = width;
+
+  if (!r.glContext) r.glContext = PlatGlContextCreate(r.window);
+  if (!PlatGlMakeCurrent(r.window, r.glContext)) {
+    PlatGlContextDelete(r.glContext);
+    r.glContext = PlatGlContextCreate(r.window);
+    // Without a current context nothing could be drawn: the window counts as not made.
+    if (!r.glContext || !PlatGlMakeCurrent(r.window, r.glContext)) return false;
+  }
+  return true;
+}
+
+// Where a multisampled format is found, the window and context are made
+// again with it; false when the new context cannot be made current.
+bool SwitchToMultisampled(OpenGLSorvanti& r, int32_t width, int32_t height, int32_t samples) {
+  if (samples <= 0) return true;
+  uintptr_t multisampled = 0, context = 0;
+  if (ChooseMultisampleFormat(width, height, samples, &multisampled, &context) != 0) {
+    r.CloseGlWindow();
+    PlatGlContextDelete(r.glContext);
+    r.window = multisampled;
+    r.glContext = context;
+    r.windowWidth = width;
+    r.windowHeight = height;
+    if (!PlatGlMakeCurrent(r.window, r.glContext)) return false;
+  }
+  return true;
+}
+
+// What the context offers, read once and logged: its extension entry points,
+// BGRA read-back, the texture size limit and the framebuffer entry points.
+void ReadContextCapabilities(OpenGLSorvanti& r) {
+  GlLoadExtensionEntryPoints();
+
+  r.bgraReadBack = 0;
+  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (extensions && (std::strstr(extensions, "_texture_format_BGRA8888") || std::strstr(extensions, "GL_EXT_bgra"))) {
+    r.bgraReadBack = 1;
+  }
+  if (r.bgraReadBack) {
+    LogAppend("BGRA ext supported\n");
+  } else {
+    DynString line("BGRA ext NOT supported\n");
+    StrAppendCStr(line, extensions ? extensions : "(null)");
+    StrAppendCStr(line, "\n");
+    LogAppend(line.c_str());
+  }
+
+  GLint maxTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  char line[64];
+  std::snprintf(line, sizeof(line), "Texture size limit: %d\n", maxTexture);
+  LogAppend(line);
+
+  LogAppend("init fbo\n");
+  GlLoadFramebufferEntryPoints();
+}
+
+}  // namespace
+
 bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t height, int32_t bitsPerPixelWanted,
                                     int32_t framesPerSecond, int32_t samples, bool fullScreenWanted) {
   if (gl.wglSwapIntervalEXT) gl.wglSwapIntervalEXT(0);
@@ -96,38 +172,9 @@ bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t h
   LogAppend("WIN32 init video\n");
   PlatDesktopSize(&Engine().desktopWidth, &Engine().desktopHeight);
 
-  window = PlatWindowCreate(kWindowClassName, width, height, 0);
-  if (!window) return false;
-  int32_t outerWidth = 0, outerHeight = 0;
-  PlatWindowRect(window, nullptr, nullptr, &outerWidth, &outerHeight);
-  int32_t bits = bitsPerPixelWanted == 0 ? PlatDesktopBitsPerPixel() : bitsPerPixelWanted;
-  if (width == 0) width = outerWidth;
-  if (height == 0) height = outerHeight;
-  fullScreen = 0;
-  bitsPerPixel = bits;
-  windowHeight = height;
-  windowWidth = width;
-
-  if (!glContext) glContext = PlatGlContextCreate(window);
-  if (!PlatGlMakeCurrent(window, glContext)) {
-    PlatGlContextDelete(glContext);
-    glContext = PlatGlContextCreate(window);
-    // Without a current context nothing could be drawn: the window counts as not made.
-    if (!glContext || !PlatGlMakeCurrent(window, glContext)) return false;
-  }
-
-  if (samples > 0) {
-    uintptr_t multisampled = 0, context = 0;
-    if (ChooseMultisampleFormat(width, height, samples, &multisampled, &context) != 0) {
-      CloseGlWindow();
-      PlatGlContextDelete(glContext);
-      window = multisampled;
-      glContext = context;
-      windowWidth = width;
-      windowHeight = height;
-      if (!PlatGlMakeCurrent(window, glContext)) return false;
-    }
-  }
+  int32_t bits = 0;
+  if (!OpenWindowWithContext(*this, width, height, bitsPerPixelWanted, bits)) return false;
+  if (!SwitchToMultisampled(*this, width, height, samples)) return false;
 
   // A new context: nothing the texture cache remembers holds for it.
   TextureStateReset();
@@ -146,30 +193,7 @@ bool OpenGLSorvanti::CreateGlWindow(uintptr_t instance, int32_t width, int32_t h
   LogAppend("flip - 1st call\n");
   ShowScreen(nullptr);
 
-  GlLoadExtensionEntryPoints();
-
-  bgraReadBack = 0;
-  const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (extensions && (std::strstr(extensions, "_texture_format_BGRA8888") || std::strstr(extensions, "GL_EXT_bgra"))) {
-    bgraReadBack = 1;
-  }
-  if (bgraReadBack) {
-    LogAppend("BGRA ext supported\n");
-  } else {
-    DynString line("BGRA ext NOT supported\n");
-    StrAppendCStr(line, extensions ? extensions : "(null)");
-    StrAppendCStr(line, "\n");
-    LogAppend(line.c_str());
-  }
-
-  GLint maxTexture = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-  char line[64];
-  std::snprintf(line, sizeof(line), "Texture size limit: %d\n", maxTexture);
-  LogAppend(line);
-
-  LogAppend("init fbo\n");
-  GlLoadFramebufferEntryPoints();
+  ReadContextCapabilities(*this);
 
   PlatWindowHide(window);
   LogAppend("2D VP\n");

@@ -93,6 +93,100 @@ void Sorvanti3D::DrawObject(int32_t id, int32_t from, int32_t to, float position
   }
 }
 
+namespace {
+
+// The effects need normals; a part whose normals were kept as given gets them
+// built here, with the cel shade texture or the shadow edges the effect uses.
+void PrepareForEffect(Sorvanti3D& s, MeshObjectX& part, bool volumesOnly) {
+  if (s.shadowMode == kEffectBump) part.BuildNormals(true, s.normalMode == 2, true);
+  if (s.shadowMode == kEffectCel || s.shadowMode == kEffectVolumes) part.BuildNormals(true, false, false);
+  if (s.shadowMode == kEffectCel) s.MakeShadeTexture(part, s.renderer->bgraReadBack != 0);
+  if (volumesOnly) s.BuildShadowEdges(part);
+}
+
+// The vertices to draw: the stored frame itself where nothing changes them,
+// else the part's draw list filled with the blended frames, the texture
+// offset and the effect's words.
+const MeshVertex* VerticesToDraw(Sorvanti3D& s, MeshObjectX& part, const FramePair& frames, int32_t n,
+                                 bool asStored, bool effect, const float* light) {
+  if (asStored) return part.frames[frames.b].triangles.data;
+  SceneFillDrawList(part, frames, n, s.texOffsetU, s.texOffsetV);
+  if (effect && gl.glMultiTexCoord2fARB) {
+    if (s.shadowMode == kEffectBump) SceneBumpWords(part, frames, n, light);
+    if (s.shadowMode == kEffectCel) SceneCelWords(part, n, light);
+  }
+  return part.drawList.data;
+}
+
+// The shadow pass draws the part's shadow volume, never the part.
+void DrawVolumeOnly(Sorvanti3D& s, MeshObjectX& part, const FramePair& frames, const float* model,
+                    const float* light, GlStateCache& cache) {
+  glPushMatrix();
+  glMultMatrixf(model);
+  s.MarkSilhouette(part, part.frames[frames.a].triangles, light);
+  s.renderer->BindSpriteTexture(-1, -1, 0, nullptr);
+  s.DrawShadowVolume(part, part.drawList, light, true);
+  glPopMatrix();
+  cache.Disable(kGlCacheColorMaterial);
+  SceneResetColour(*s.renderer);
+}
+
+// The vertex, texture and colour arrays of the part at base, the effect's
+// textures in place of the sprites where one is on; true when unit 1 got a
+// coordinate array.
+bool BindPartArrays(Sorvanti3D& s, const MeshObjectX& part, const GrowArray<uint32_t>* table, const MeshVertex* base,
+                    bool effect) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), Field(base, offsetof(MeshVertex, x)));
+  bool secondUnitArray = false;
+  if (!effect || !gl.glClientActiveTextureARB) {
+    SetTexturesAndColours(*s.renderer, table, base, part.hasColours == 1, secondUnitArray);
+  } else if (s.shadowMode == kEffectBump) {
+    SceneBumpTextures(base);
+    secondUnitArray = true;
+  } else if (s.shadowMode == kEffectCel) {
+    SceneCelTextures(part, s.renderer->boundSprite, TextureName(*s.renderer, table, s.renderer->boundSprite), base);
+    secondUnitArray = true;
+  }
+  return secondUnitArray;
+}
+
+// The triangles drawn, with normals for lighting and sphere mapping; every
+// array switched off after.
+void DrawTriangles(Sorvanti3D& s, const MeshVertex* base, int32_t n, GlStateCache& cache) {
+  if (s.lightBits != 0 || s.sphereMapping == 1) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), Field(base, offsetof(MeshVertex, nx)));
+  }
+  if (s.sphereMapping == 1) {
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    cache.Enable(kGlCacheTextureGenS);
+    cache.Enable(kGlCacheTextureGenT);
+  }
+  SceneTexturesBeforeDraw();
+  glDrawArrays(GL_TRIANGLES, 0, n);
+  if (s.sphereMapping == 1) {
+    cache.Disable(kGlCacheTextureGenS);
+    cache.Disable(kGlCacheTextureGenT);
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+// Both texture units back to modulating.
+void ModulateBothUnits() {
+  if (!gl.glActiveTextureARB) return;
+  TextureSelectUnit(1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  TextureSelectUnit(0);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+}  // namespace
+
 void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float position, bool loop,
                           const GrowArray<uint32_t>* table) {
   if (part.frames.count == 0 || part.frames[0].source.count == 0) return;
@@ -108,90 +202,31 @@ void Sorvanti3D::DrawPart(MeshObjectX& part, int32_t from, int32_t to, float pos
   GlStateCache& cache = GlStates();
   SceneColour().Set(1.0f, 1.0f, 1.0f, renderer->globalAlpha);
   cache.Enable(kGlCacheColorMaterial);
-  if (effect) {
-    // The effects need normals; a part whose normals were kept as given
-    // gets them built here.
-    if (shadowMode == kEffectBump) part.BuildNormals(true, normalMode == 2, true);
-    if (shadowMode == kEffectCel || shadowMode == kEffectVolumes) part.BuildNormals(true, false, false);
-    if (shadowMode == kEffectCel) MakeShadeTexture(part, renderer->bgraReadBack != 0);
-    if (volumesOnly) BuildShadowEdges(part);
-  }
+  if (effect) PrepareForEffect(*this, part, volumesOnly);
   if (part.drawList.count == 0) part.Triangulate();
 
   const int32_t n = ScenePartDrawCount(part, frames);
   const bool asStored = !effect && frames.t == 0.0f && texOffsetU == 0.0f && texOffsetV == 0.0f;
-  const MeshVertex* list = part.frames[frames.b].triangles.data;
   float light[3] = {};  // the effect light in the part's space
   if (effect) ScenePointInPart(model, shadowLight, light);
-  if (!asStored) {
-    SceneFillDrawList(part, frames, n, texOffsetU, texOffsetV);
-    if (effect && gl.glMultiTexCoord2fARB) {
-      if (shadowMode == kEffectBump) SceneBumpWords(part, frames, n, light);
-      if (shadowMode == kEffectCel) SceneCelWords(part, n, light);
-    }
-    list = part.drawList.data;
-  }
+  const MeshVertex* list = VerticesToDraw(*this, part, frames, n, asStored, effect, light);
   if (volumesOnly) {
-    // The shadow pass draws the part's shadow volume, never the part.
-    glPushMatrix();
-    glMultMatrixf(model);
-    MarkSilhouette(part, part.frames[frames.a].triangles, light);
-    renderer->BindSpriteTexture(-1, -1, 0, nullptr);
-    DrawShadowVolume(part, part.drawList, light, true);
-    glPopMatrix();
-    cache.Disable(kGlCacheColorMaterial);
-    SceneResetColour(*renderer);
+    DrawVolumeOnly(*this, part, frames, model, light, cache);
     return;
   }
 
   const MeshVertex* base = ScenePartVertexBase(part, asStored && frames.b == 0, list, n);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), Field(base, offsetof(MeshVertex, x)));
-  bool secondUnitArray = false;
-  if (!effect || !gl.glClientActiveTextureARB) {
-    SetTexturesAndColours(*renderer, table, base, part.hasColours == 1, secondUnitArray);
-  } else if (shadowMode == kEffectBump) {
-    SceneBumpTextures(base);
-    secondUnitArray = true;
-  } else if (shadowMode == kEffectCel) {
-    SceneCelTextures(part, renderer->boundSprite, TextureName(*renderer, table, renderer->boundSprite), base);
-    secondUnitArray = true;
-  }
-
+  const bool secondUnitArray = BindPartArrays(*this, part, table, base, effect);
   glPushMatrix();
   glMultMatrixf(model);
-  if (lightBits != 0 || sphereMapping == 1) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), Field(base, offsetof(MeshVertex, nx)));
-  }
-  if (sphereMapping == 1) {
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    cache.Enable(kGlCacheTextureGenS);
-    cache.Enable(kGlCacheTextureGenT);
-  }
-  SceneTexturesBeforeDraw();
-  glDrawArrays(GL_TRIANGLES, 0, n);
-  if (sphereMapping == 1) {
-    cache.Disable(kGlCacheTextureGenS);
-    cache.Disable(kGlCacheTextureGenT);
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
+  DrawTriangles(*this, base, n, cache);
   // Unit 1's coordinates point into this part's vertices: a later array
   // draw must not read them.
   if (secondUnitArray) SceneEffectTexturesDone();
   SceneUnbindPartBuffer();
   if (effect && shadowMode == kEffectCel && cullMode != 0) DrawOutline(part, part.frames[frames.a], n, table);
 
-  if (gl.glActiveTextureARB) {
-    TextureSelectUnit(1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    TextureSelectUnit(0);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  }
+  ModulateBothUnits();
   glPopMatrix();
   cache.Disable(kGlCacheColorMaterial);
   SceneResetColour(*renderer);
