@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace {
 

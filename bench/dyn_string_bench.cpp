@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "values/dyn_string.h"
-#include "values/text_operators.h"
+#include "values/text/dyn_string.h"
+#include "values/text/text_operators.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "network/http_get.h"
-#include "platform/folders.h"
-#include "platform/programs.h"
+#include "network/http/http_get.h"
+#include "platform/files/folders.h"
+#include "platform/programs/programs.h"
 #include "tests/support/loopback.h"
 
 namespace {

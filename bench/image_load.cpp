@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "graphics2d/image_readers.h"
+#include "graphics2d/images/image_readers.h"
 #include "graphics2d/renderer.h"
 // The tests' picture writers make the benchmark's files.
-#include "tests/graphics2d/image_fixtures.cpp"
+#include "tests/graphics2d/images/image_fixtures.cpp"
 
 namespace {
 

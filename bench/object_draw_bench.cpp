@@ -28,14 +28,14 @@
 #include "bench/scene_bench_window.h"
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
-#include "graphics2d/texture_state.h"
-#include "platform/window.h"
+#include "graphics2d/sprites/texture_state.h"
+#include "platform/window/window.h"
 #include "scene3d/scene.h"
-#include "scene3d/scene_camera_commands.h"
-#include "scene3d/scene_draw_commands.h"
-#include "scene3d/scene_frame_commands.h"
-#include "scene3d/scene_light_commands.h"
-#include "scene3d/scene_transform_commands.h"
+#include "scene3d/commands/scene_camera_commands.h"
+#include "scene3d/commands/scene_draw_commands.h"
+#include "scene3d/commands/scene_frame_commands.h"
+#include "scene3d/commands/scene_light_commands.h"
+#include "scene3d/commands/scene_transform_commands.h"
 
 namespace {
 

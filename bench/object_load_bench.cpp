@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene3d/mesh_object_x.h"
-#include "values/dyn_string.h"
+#include "scene3d/mesh/mesh_object_x.h"
+#include "values/text/dyn_string.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "runtime/packed_buffer.h"
+#include "runtime/files/packed_buffer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "pathfinding/path_commands.h"
-#include "values/dyn_array.h"
+#include "values/arrays/dyn_array.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/system.h"
-#include "platform/window.h"
+#include "platform/system/system.h"
+#include "platform/window/window.h"
 
 namespace {
 

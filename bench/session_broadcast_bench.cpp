@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "bench/bench_copies.h"
-#include "network/net_session.h"
-#include "network/session_commands.h"
-#include "network/socket_layer.h"
+#include "network/session/net_session.h"
+#include "network/session/session_commands.h"
+#include "network/sockets/socket_layer.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "bench/bench_copies.h"
-#include "network/net_session.h"
-#include "network/session_commands.h"
+#include "network/session/net_session.h"
+#include "network/session/session_commands.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
 

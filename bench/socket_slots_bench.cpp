@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "network/socket_layer.h"
+#include "network/sockets/socket_layer.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "network/socket_layer.h"
-#include "network/socket_slots.h"
+#include "network/sockets/socket_layer.h"
+#include "network/sockets/socket_layer_slots.h"
 #include "network/threads.h"
 
 namespace {

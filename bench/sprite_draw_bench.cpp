@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "graphics2d/draw_commands.h"
+#include "graphics2d/commands/draw_commands.h"
 #include "graphics2d/renderer.h"
-#include "graphics2d/sprite_commands.h"
-#include "platform/window.h"
+#include "graphics2d/sprites/sprite_commands.h"
+#include "platform/window/window.h"
 #include "runtime/engine_state.h"
 
 namespace {

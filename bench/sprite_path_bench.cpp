@@ -24,9 +24,9 @@
 
 #include "graphics2d/renderer.h"
 #include "graphics2d/renderer_registration.h"
-#include "graphics2d/sprite_commands.h"
-#include "graphics2d/texture_state.h"
-#include "platform/window.h"
+#include "graphics2d/sprites/sprite_commands.h"
+#include "graphics2d/sprites/texture_state.h"
+#include "platform/window/window.h"
 #include "runtime/engine_state.h"
 #include "runtime/frame_step.h"
 #include "runtime/timers.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "values/array_ops.h"
-#include "values/text_search.h"
-#include "values/text_split.h"
+#include "values/arrays/array_ops.h"
+#include "values/text/text_search.h"
+#include "values/text/text_split.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "values/array_ops.h"
-#include "values/array_sort.h"
+#include "values/arrays/array_ops.h"
+#include "values/arrays/array_sort.h"
 
 namespace {
 

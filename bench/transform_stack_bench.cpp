@@ -12,8 +12,8 @@
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
 #include "scene3d/scene.h"
-#include "scene3d/scene_transform_commands.h"
-#include "scene3d/view_math.h"
+#include "scene3d/commands/scene_transform_commands.h"
+#include "scene3d/geometry/view_math.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <ctime>
 #include <string>
 
-#include "devices/video_commands.h"
-#include "devices/video_screen.h"
+#include "devices/video/video_commands.h"
+#include "devices/video/video_screen.h"
 #include "graphics2d/renderer.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "runtime/engine_state.h"
 
 namespace {

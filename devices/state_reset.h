@@ -10,5 +10,5 @@ void DevicesStateReset();
 
 void MouseStateReset();      // input_mouse.cpp: the touch capability not asked yet
 void LineInputStateReset();  // line_input_screen.cpp: the renderer's drawing
-void MusicStateReset();      // music_player.cpp: no music open, no name kept
+void MusicStateReset();      // music_commands.cpp: no music open, no name kept
 void VideoScreenStateReset();  // video_screen.cpp: movies drawn through the renderer

@@ -9,8 +9,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "runtime/engine_state.h"
-#include "runtime/file_stream.h"
-#include "runtime/pack_archive.h"
+#include "runtime/files/file_stream.h"
+#include "runtime/files/pack_archive.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "fuzz/fuzz_support.h"
-#include "runtime/file_channels.h"
+#include "runtime/files/file_channels.h"
 
 namespace {
 

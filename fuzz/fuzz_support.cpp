@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "runtime/engine_state.h"
-#include "runtime/memory_file.h"
+#include "runtime/files/memory_file.h"
 
 void FuzzQuietEngine() {
   // A second end while one runs returns at once: fatal errors report and go on.

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "network/http_get.h"
-#include "network/socket_layer.h"
-#include "platform/net.h"
+#include "network/http/http_get.h"
+#include "network/sockets/socket_layer.h"
+#include "platform/net/net.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // last byte's low bit chooses), looked up, changed and, from disk, written
 // back and parsed again.
 #include "fuzz/fuzz_support.h"
-#include "runtime/ini_document.h"
+#include "runtime/files/ini_document.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzQuietEngine();

@@ -1,8 +1,7 @@
 // Any bytes as the level file (cut or padded with empty cells to its 1500
-// bytes), loaded and its walkers and hazards updated for 200 frames as the
-// frame loop updates them (without its drawing, which reads only the visible
-// map): every read must stay inside the tile map, and no walker may leave
-// its array.
+// bytes), loaded and its world played for 200 frames as the frame loop plays
+// it (its drawing into commands that draw nothing): every read must stay
+// inside the tile map, and no walker may leave its array.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,11 +11,12 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/game_commands.h"
+#include "game/game_frame.h"
 #include "game/game_objects.h"
 #include "game/game_state.h"
 #include "game/level_file.h"
 #include "game/walker.h"
-#include "values/array_ops.h"
+#include "values/arrays/array_ops.h"
 
 namespace {
 
@@ -78,13 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameAddWalker(kStartX, kStartY);
   GameLoadLevel();
   for (int frame = 0; frame < kFrames; ++frame) {
-    GameUpdateSpikes();
-    GameUpdateDust();
-    GameUpdateWalkers();
-    GameAdvanceAcid();
-    GameDrawAcid();
-    GameUpdateCountdowns();
-    GameUpdateCircles();
+    GameFrameWorld();
     for (int32_t i = 0; i < gGame.walkers.size1; ++i) {
       const Ttarvu& w = gGame.walkers(i);
       if (w.y / kTileSize < 0 || w.y / kTileSize > 99 || w.x / kTileSize < -100 || w.x / kTileSize > 99) std::abort();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "runtime/text_line_cache.h"
+#include "runtime/files/text_line_cache.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // entries resolved and read as object files beside it. There is no GL
 // context, so its pictures stay 0.
 #include "fuzz/fuzz_support.h"
-#include "scene3d/object_set.h"
+#include "scene3d/files/object_set.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzQuietEngine();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "runtime/packed_buffer.h"
+#include "runtime/files/packed_buffer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
-#include "graphics2d/image_readers.h"
+#include "graphics2d/images/image_readers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // WAV files loaded into a sound slot over the recording output, from a
 // memory file or from disk (the last byte's low bit chooses).
-#include "devices/sound_device.h"
-#include "devices/sound_slot.h"
+#include "devices/sound/sound_device.h"
+#include "devices/sound/sound_slot.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/audio_fake.h"
+#include "platform/audio/audio_fake.h"
 
 namespace {
 AudioFake g_audio;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "scene3d/mesh_object_x.h"
+#include "scene3d/mesh/mesh_object_x.h"
 #include "scene3d/scene.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -2,9 +2,9 @@
 // byte's low bit chooses): parsed, built into a part (normals built for
 // files before version 1.1), triangulated, and its shadow edges found.
 #include "fuzz/fuzz_support.h"
-#include "scene3d/mesh_object_x.h"
+#include "scene3d/mesh/mesh_object_x.h"
 #include "scene3d/scene.h"
-#include "scene3d/xdo_text_model.h"
+#include "scene3d/files/xdo_text_model.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzQuietEngine();

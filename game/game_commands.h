@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 struct GameCommands {
   void (*spriteDraw)(int32_t sprite, int32_t x, int32_t y);

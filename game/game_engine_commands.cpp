@@ -1,8 +1,8 @@
-#include "devices/input_commands.h"
+#include "devices/input/input_commands.h"
 #include "game/game_commands.h"
-#include "graphics2d/draw_commands.h"
+#include "graphics2d/commands/draw_commands.h"
 #include "graphics2d/draw_core.h"
-#include "graphics2d/sprite_commands.h"
+#include "graphics2d/sprites/sprite_commands.h"
 #include "runtime/frame_step.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/game_commands.h"
 #include "game/game_state.h"
 #include "game/walker.h"
-#include "values/array_ops.h"
+#include "values/arrays/array_ops.h"
 
 void GameAddSpike(double x, double y) {
   Tspike spike;

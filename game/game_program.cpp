@@ -1,14 +1,14 @@
 #include "game/game_program.h"
 
-#include "devices/input_commands.h"
+#include "devices/input/input_commands.h"
 #include "game/game_commands.h"
 #include "game/game_state.h"
 #include "game/main_loop.h"
-#include "graphics2d/display_mode.h"
-#include "graphics2d/frame_commands.h"
-#include "graphics2d/sprite_commands.h"
-#include "runtime/file_system.h"
-#include "values/array_ops.h"
+#include "graphics2d/screens/display_mode.h"
+#include "graphics2d/commands/frame_commands.h"
+#include "graphics2d/sprites/sprite_commands.h"
+#include "runtime/files/file_system.h"
+#include "values/arrays/array_ops.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/game_types.h"
-#include "values/dyn_array.h"
+#include "values/arrays/dyn_array.h"
 
 using __VANTREL__::Tacid;
 using __VANTREL__::Tcircle;

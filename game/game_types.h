@@ -1,9 +1,9 @@
-// The game's six record types, of the UserType shape (values/user_type.h):
+// The game's six record types, of the UserType shape (values/arrays/user_type.h):
 // the walker and the objects in play, as the game's arrays hold them.
 #pragma once
 #include <cstdint>
 
-#include "values/user_type.h"
+#include "values/arrays/user_type.h"
 
 namespace __VANTREL__ {
 

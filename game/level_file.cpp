@@ -2,9 +2,9 @@
 
 #include "game/game_objects.h"
 #include "game/game_state.h"
-#include "runtime/file_channels.h"
-#include "runtime/file_system.h"
-#include "values/number_text.h"
+#include "runtime/files/file_channels.h"
+#include "runtime/files/file_system.h"
+#include "values/text/number_text.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "game/main_loop.h"
 
 #include "game/game_commands.h"
+#include "game/game_frame.h"
 #include "game/game_objects.h"
 #include "game/game_state.h"
 #include "game/level_file.h"
 #include "game/map_drawing.h"
 #include "game/walker.h"
-#include "values/number_text.h"
+#include "values/text/number_text.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ void DropOldestBlock(int32_t& blockCount) {
   blockCount = kMaxBlocks;
 }
 
-void DrawHands() {
-  if (gGame.handsShown != 1) return;
-  if (gGame.handsDir == 0) Gfx().spriteDraw(kSpriteHands, gGame.handsX + 10, gGame.handsY - 4);
-  if (gGame.handsDir == 1) Gfx().spriteDraw(kSpriteHands, gGame.handsX - 2, gGame.handsY - 4);
-}
-
 void DrawCursor(int32_t tx, int32_t ty) {
   Gfx().spriteDrawAnimFrame(kSpriteTiles, kTileCursor, kTileSize * tx, kTileSize * ty);
 }
@@ -65,16 +60,7 @@ int32_t GameRunMainLoop() {
     PlaceBlock(gGame.mouseButton1, kTileBlock, tx, ty, blockCount);
     PlaceBlock(gGame.mouseButton2, kTileSpeed, tx, ty, blockCount);
     DropOldestBlock(blockCount);
-    DrawOutlines();
-    GameUpdateSpikes();
-    GameUpdateDust();
-    GameUpdateWalkers();
-    DrawTiles();
-    DrawHands();
-    GameAdvanceAcid();
-    GameDrawAcid();
-    GameUpdateCountdowns();
-    GameUpdateCircles();
+    GameFrameWorld();
     DrawCursor(tx, ty);
     if (gGame.placeCooldown > 0) --gGame.placeCooldown;
     if (Gfx().keyState(kKeySpace) && gGame.placeCooldown == 0) {

@@ -3,8 +3,8 @@
 #include "game/game_commands.h"
 #include "game/game_objects.h"
 #include "game/game_state.h"
-#include "values/array_ops.h"
-#include "values/number_text.h"
+#include "values/arrays/array_ops.h"
+#include "values/text/number_text.h"
 
 void GameAddWalker(double x, double y) {
   Ttarvu w;
@@ -94,75 +94,83 @@ void CornerProbe(Ttarvu& w, int32_t tx, int32_t ty) {
   gGame.stuckFrames = w.dir == 2 ? gGame.stuckFrames + 1 : 0;
 }
 
-// One frame of walker i; false when the walker left the map and was replaced.
-bool UpdateWalker(int32_t i) {
-  Ttarvu& w = gGame.walkers(i);
+// The walker stands still for its first 30 frames, then walks right.
+void CountStart(Ttarvu& w) {
   ++w.startCounter;
   if (w.startCounter == 30) {
     w.dir = 0;
     w.speed = 1;
     w.startCounter = 31;
   }
-  const int32_t tx = w.x / kTileSize;
-  const int32_t ty = w.y / kTileSize;
-  if (!ReadsInsideArray(tx, ty)) return false;
+}
 
-  bool padJumpStarted = false;
+// At a tile's edge a pad beside the walker throws it; true when a jump began.
+bool StartPadJumpsBeside(Ttarvu& w, int32_t tx, int32_t ty) {
+  bool started = false;
   if (w.x % kTileSize == 0) {
     const int32_t left = Tile(tx - 1, ty);
     if (Tile(tx + 1, ty) == kTilePadLeft) {
       StartPadJump(w, kTilePadLeft, 1);
-      padJumpStarted = true;
+      started = true;
     }
     if (left == kTilePadRight) {
       StartPadJump(w, kTilePadRight, 0);
-      padJumpStarted = true;
+      started = true;
     }
   }
-  // A pad landing is not checked in the frame its jump began, or the walker
-  // would land again before leaving the ground.
-  if (!padJumpStarted && w.y % kTileSize == 0) {
-    const int32_t below = Tile(tx, ty + 1);
-    if (below > 0 && (w.falling == 1 || w.jumping == 1.0) && (w.padTile == 6 || w.padTile == 7)) {
-      // A pad jump that ended in the air leaves padTile set, and the fall
-      // after it lands here, before the probe's landing could see it: the
-      // walker walks on, as after any landing, instead of standing forever.
-      w.walking = 1;
-      w.jumpVelocity = 0;
-      w.falling = 0;
-      w.jumping = 0.0;
-      w.speed = 1;
-      w.padTile = 0;
-    }
-  }
-  if (w.x % kTileSize == 0 && w.y % kTileSize == 0) CornerProbe(w, tx, ty);
+  return started;
+}
 
-  if (w.jumping == 1.0) {
-    w.y += w.jumpVelocity;
-    ++w.jumpVelocity;
-    if (w.jumpVelocity == w.jumpLength) {
-      w.jumpVelocity = 0;
-      w.speed = 1;
-      w.jumping = 0.0;
-      const int32_t row = w.y / kTileSize + 1;
-      // A row outside the array reads as open: the walker falls, and its
-      // next step replaces it.
-      if (row < 0 || row >= gGame.tileMap.size2 || Tile(tx, row) == 0) w.falling = 1;
-    }
+// The landing of a pad jump on the ground below.
+void LandPadJump(Ttarvu& w, int32_t tx, int32_t ty) {
+  if (w.y % kTileSize != 0) return;
+  const int32_t below = Tile(tx, ty + 1);
+  if (below > 0 && (w.falling == 1 || w.jumping == 1.0) && (w.padTile == 6 || w.padTile == 7)) {
+    // A pad jump that ended in the air leaves padTile set, and the fall
+    // after it lands here, before the probe's landing could see it: the
+    // walker walks on, as after any landing, instead of standing forever.
+    w.walking = 1;
+    w.jumpVelocity = 0;
+    w.falling = 0;
+    w.jumping = 0.0;
+    w.speed = 1;
+    w.padTile = 0;
   }
-  if (gGame.handsShown == 1) {
-    if (w.climbTimer > 0) {
-      w.y -= 2;
-      --w.climbTimer;
-    }
-    if (w.climbTimer == 0) {
-      if (w.dir == 0) w.x += 2;
-      if (w.dir == 1) w.x -= 2;
-      w.speed = 1;
-      w.walking = 1;
-      gGame.handsShown = 0;
-    }
+}
+
+// A jump rises and slows; at its end the walker falls unless ground is below.
+void StepJump(Ttarvu& w, int32_t tx) {
+  if (w.jumping != 1.0) return;
+  w.y += w.jumpVelocity;
+  ++w.jumpVelocity;
+  if (w.jumpVelocity == w.jumpLength) {
+    w.jumpVelocity = 0;
+    w.speed = 1;
+    w.jumping = 0.0;
+    const int32_t row = w.y / kTileSize + 1;
+    // A row outside the array reads as open: the walker falls, and its
+    // next step replaces it.
+    if (row < 0 || row >= gGame.tileMap.size2 || Tile(tx, row) == 0) w.falling = 1;
   }
+}
+
+// A climb raises the walker 2 pixels a frame, then sets it onto the step.
+void StepClimb(Ttarvu& w) {
+  if (gGame.handsShown != 1) return;
+  if (w.climbTimer > 0) {
+    w.y -= 2;
+    --w.climbTimer;
+  }
+  if (w.climbTimer == 0) {
+    if (w.dir == 0) w.x += 2;
+    if (w.dir == 1) w.x -= 2;
+    w.speed = 1;
+    w.walking = 1;
+    gGame.handsShown = 0;
+  }
+}
+
+void StepFallOrWalk(Ttarvu& w) {
   if (w.falling == 1) {
     w.y += 4;
     w.walking = 0;
@@ -171,13 +179,19 @@ bool UpdateWalker(int32_t i) {
     if (w.dir == 0) w.x += 2 * w.speed;
     if (w.dir == 1) w.x -= 2 * w.speed;
   }
+}
 
+// The walker and its position as text, x and y.
+void DrawWalker(const Ttarvu& w) {
   Gfx().spriteDrawAnimFrame(kSpriteWalker, w.dir, w.x, w.y - 2);
   DynString position = StrFromInt(w.x);
   StrAppendCStr(position, "  ");
   StrAppend(position, StrFromInt(w.y));
   Gfx().textPrint(position, 40, 40, 0);
+}
 
+// Running on the ground leaves dust behind every third frame.
+void LeaveDust(Ttarvu& w) {
   if (w.speed == 2 && w.falling == 0) {
     ++w.dustTimer;
     if (w.dustTimer > 2) {
@@ -186,10 +200,34 @@ bool UpdateWalker(int32_t i) {
       w.dustTimer = 0;
     }
   }
+}
+
+// A walker boxed in for over 30 frames gets one countdown.
+void SpawnCountdownWhenStuck(Ttarvu& w) {
   if (gGame.stuckFrames > 30 && w.countdownSpawned == 0) {
     GameAddCountdown(w.x + 5, w.y - 20);
     w.countdownSpawned = 1;
   }
+}
+
+// One frame of walker i; false when the walker left the map and was replaced.
+bool UpdateWalker(int32_t i) {
+  Ttarvu& w = gGame.walkers(i);
+  CountStart(w);
+  const int32_t tx = w.x / kTileSize;
+  const int32_t ty = w.y / kTileSize;
+  if (!ReadsInsideArray(tx, ty)) return false;
+
+  // A pad landing is not checked in the frame its jump began, or the walker
+  // would land again before leaving the ground.
+  if (!StartPadJumpsBeside(w, tx, ty)) LandPadJump(w, tx, ty);
+  if (w.x % kTileSize == 0 && w.y % kTileSize == 0) CornerProbe(w, tx, ty);
+  StepJump(w, tx);
+  StepClimb(w);
+  StepFallOrWalk(w);
+  DrawWalker(w);
+  LeaveDust(w);
+  SpawnCountdownWhenStuck(w);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
 #include "runtime/engine_state.h"
 
 namespace {

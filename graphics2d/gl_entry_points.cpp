@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "graphics2d/state_reset.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "runtime/log_file.h"
 
 GlEntryPoints gl;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "graphics2d/renderer_records.h"
-#include "values/grow_array.h"
+#include "values/arrays/grow_array.h"
 
 struct PolyBatch {
   int32_t repeatNext = 0;            // 1: the next vertex is stored twice (a strip break is pending)

@@ -4,7 +4,7 @@
 
 #include "graphics2d/renderer.h"
 #include "graphics2d/poly_batch.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
 
 void OpenGLSorvanti::PolyBegin(int32_t sprite, int32_t mode) {
   BindSpriteTexture(sprite, -1, 0, nullptr);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "graphics2d/state_reset.h"
-#include "platform/system.h"
-#include "platform/window.h"
-#include "runtime/file_stream.h"
+#include "platform/system/system.h"
+#include "platform/window/window.h"
+#include "runtime/files/file_stream.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -61,7 +62,7 @@ void TextureBackupRemove(const OpenGLSorvanti* renderer) {
 
 OpenGLSorvanti::OpenGLSorvanti() {
   sprites = new (std::nothrow) SpriteRecord[kSpriteIds];
-  if (!sprites) ValueFail(7);
+  if (!sprites) ValueFail(kErrorOutOfMemory);
   for (int32_t& slot : backgroundSlot) slot = -1;
   TextureBackupRemove(this);
 }

@@ -5,10 +5,10 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics2d/image_buffer.h"
+#include "graphics2d/images/image_buffer.h"
 #include "graphics2d/renderer_records.h"
-#include "values/grow_array.h"
-#include "values/dyn_string.h"
+#include "values/arrays/grow_array.h"
+#include "values/text/dyn_string.h"
 
 class Sorvanti3D;
 

@@ -6,15 +6,16 @@
 
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/renderer.h"
-#include "graphics2d/renderer_commands.h"
+#include "graphics2d/commands/renderer_commands.h"
 #include "runtime/services/renderer_service.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
 
 OpenGLSorvanti* Construct() {
   OpenGLSorvanti* renderer = new (std::nothrow) OpenGLSorvanti;
-  if (!renderer) ValueFail(7);
+  if (!renderer) ValueFail(kErrorOutOfMemory);
   return renderer;
 }
 

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 
 #include "graphics2d/renderer.h"
-#include "graphics2d/texel_mapping.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texel_mapping.h"
+#include "graphics2d/sprites/texture_state.h"
 #include "graphics2d/view_orientation.h"
 
 void GlMultOrthoMatrix(float left, float right, float bottom, float top, float nearZ, float farZ) {

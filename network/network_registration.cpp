@@ -1,7 +1,7 @@
 #include "network/network_registration.h"
 
-#include "network/net_session.h"
-#include "network/socket_layer.h"
+#include "network/session/net_session.h"
+#include "network/sockets/socket_layer.h"
 #include "runtime/services/network_service.h"
 
 namespace {

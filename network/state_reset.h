@@ -7,8 +7,8 @@
 
 void NetworkStateReset();
 
-// socket_slots.cpp: slots forgotten, not closed (the backend that made them
-// may be a fake that is gone); socket_errors.cpp, socket_connections.cpp.
+// socket_layer_slots.cpp: slots forgotten, not closed (the backend that made them
+// may be a fake that is gone); socket_layer_errors.cpp, socket_layer_connections.cpp.
 void SockSlotsStateReset();
 void SockErrorStateReset();
 void SockFamilyStateReset();

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/thread.h"
+#include "platform/thread/thread.h"
 
 constexpr int32_t kMutexOk = 0;
 constexpr int32_t kMutexInvalid = 22;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // allocation failure (error 7 and the end).
 std::unique_ptr<Node*[]> HeadsCopy(Node* const* heads, size_t count) {
   std::unique_ptr<Node*[]> copy(new (std::nothrow) Node*[count]);
-  if (!copy) ValueFail(7);
+  if (!copy) ValueFail(kErrorOutOfMemory);
   std::copy_n(heads, count, copy.get());
   return copy;
 }

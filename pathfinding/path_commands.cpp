@@ -1,7 +1,7 @@
 #include "pathfinding/path_commands.h"
 
 #include "pathfinding/astar_planner.h"
-#include "values/math_functions.h"
+#include "values/math/math_functions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_array.h"
+#include "values/arrays/dyn_array.h"
 
 // The number of cells on the path, start and goal included, with result
 // dimensioned [n][2] ([i][0] = x, [i][1] = y, [0] the start); 0 without a

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/media.h"
-#include "platform/net.h"
-#include "platform/programs.h"
-#include "platform/thread.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/files.h"
+#include "platform/machine/machine.h"
+#include "platform/media/media.h"
+#include "platform/net/net.h"
+#include "platform/programs/programs.h"
+#include "platform/thread/thread.h"
 
 void PlatStateReset() {
   // The folder the process started in, taken at the first reset (before the

@@ -11,10 +11,10 @@
 
 void PlatStateReset();
 
-void PlatWindowStateReset();    // window_sdl.cpp: windows destroyed, messages and contacts dropped
-void PlatInputStateReset();     // input.cpp, input_sdl.cpp: the SDL backend, no device made
-void PlatDisplayStateReset();   // display_sdl.cpp: the SDL backend
+void PlatWindowStateReset();    // window_linux.cpp: windows destroyed, messages and contacts dropped
+void PlatInputStateReset();     // input.cpp, input_linux.cpp: the SDL backend, no device made
+void PlatDisplayStateReset();   // display_linux.cpp: the SDL backend
 void PlatAudioStateReset();     // audio.cpp: the output closed, the SDL device chosen
 void PlatSystemStateReset();    // system.cpp: the real clock and debugger, no arguments kept
 void PlatFilesStateReset();     // files.cpp: every handle closed
-void PlatJoystickStateReset();  // virtual_joystick_sdl.cpp: every virtual controller unplugged
+void PlatJoystickStateReset();  // virtual_joystick_linux.cpp: every virtual controller unplugged

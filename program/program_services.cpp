@@ -1,8 +1,8 @@
 #include "program/program_services.h"
 
-#include "devices/input_registration.h"
-#include "devices/music_registration.h"
-#include "devices/sound_registration.h"
+#include "devices/input/input_registration.h"
+#include "devices/music/music_registration.h"
+#include "devices/sound/sound_registration.h"
 #include "game/game_program.h"
 #include "graphics2d/renderer_registration.h"
 #include "network/network_registration.h"

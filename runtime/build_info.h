@@ -2,7 +2,7 @@
 // machine that built it, and the project's version.
 #pragma once
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 // The compile date ("Sep 21 2016": month, day padded with a space, year),
 // "-", and the time ("18:05:05").

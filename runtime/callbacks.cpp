@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "runtime/debug_output.h"
+#include "runtime/system/debug_output.h"
 #include "runtime/state_reset.h"
 
 namespace {

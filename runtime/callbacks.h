@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 using CallbackFunction = void (*)();
 

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "runtime/callbacks.h"
 #include "runtime/engine_start.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
-#include "runtime/file_channels.h"
-#include "runtime/file_system.h"
-#include "runtime/pack_archive.h"
+#include "runtime/files/file_channels.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/pack_archive.h"
 #include "runtime/log_file.h"
 #include "runtime/services/input_service.h"
 #include "runtime/services/music_service.h"

@@ -1,17 +1,17 @@
 #include "runtime/engine_start.h"
 
-#include "platform/system.h"
-#include "platform/window.h"
+#include "platform/system/system.h"
+#include "platform/window/window.h"
 #include "runtime/callbacks.h"
-#include "runtime/console.h"
-#include "runtime/dll_binding.h"
+#include "runtime/system/console.h"
+#include "runtime/system/dll_binding.h"
 #include "runtime/engine_end.h"
 #include "runtime/engine_state.h"
-#include "runtime/file_stream.h"
-#include "runtime/file_system.h"
-#include "runtime/pack_archive.h"
+#include "runtime/files/file_stream.h"
+#include "runtime/files/file_system.h"
+#include "runtime/files/pack_archive.h"
 #include "runtime/log_file.h"
-#include "runtime/process_texts.h"
+#include "runtime/system/process_texts.h"
 #include "runtime/program.h"
 #include "runtime/services/input_service.h"
 #include "runtime/services/network_service.h"
@@ -21,8 +21,8 @@
 #include "runtime/state_reset.h"
 #include "runtime/timers.h"
 #include "runtime/window_proc.h"
-#include "values/number_text.h"
-#include "values/random_numbers.h"
+#include "values/text/number_text.h"
+#include "values/math/random_numbers.h"
 
 namespace {
 
@@ -100,7 +100,10 @@ void ProjectDefaults() {
   AppNameText() = "Mo_Tarvu";
 }
 
-int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
+namespace {
+
+// A new log, and the timers every later step reads.
+void StartLogAndTimers(uintptr_t instance) {
   EngineState& e = Engine();
   startupFinished = false;
   e.instance = instance;
@@ -109,14 +112,18 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
   e.autoPause = 1;
   LogAppend("timer\n");
   TimerInit();
+}
 
-  const RendererService& renderer = RendererServiceGet();
+// The renderer and its window with the caption; false when no window could
+// be made. The random numbers are seeded from the first timer reading.
+bool OpenMainWindow(const RendererService& renderer, uintptr_t instance, const char* caption) {
+  EngineState& e = Engine();
   LogAppend("sorv\n");
   e.renderer = renderer.construct();
   LogAppend("sorv init\n");
   if (!renderer.createGlWindow(e.renderer, instance, e.windowWidth, e.windowHeight, 0, e.frameRate,
                                e.multisampleCount, e.fullScreen != 0)) {
-    return 0;
+    return false;
   }
 
   e.mainWindow = renderer.window(e.renderer);
@@ -126,12 +133,17 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
 
   // The seed is the whole milliseconds since window creation's first timer reading.
   RandomSeed(static_cast<uint32_t>(NumberToInt32(TimerReadMsSinceStart())));
+  return true;
+}
 
+// The network session, the 3D scene and the input object, then the window's
+// mode and the input bound to the window.
+void StartSessionSceneAndInput(const RendererService& renderer, const InputService& input, uintptr_t instance) {
+  EngineState& e = Engine();
   LogAppend("Network\n");
   e.netSession = NetworkServiceGet().construct();
   e.scene = SceneServiceGet().construct(e.renderer);
 
-  const InputService& input = InputServiceGet();
   LogAppend("Input\n");
   e.input = input.construct();
 
@@ -147,7 +159,11 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
   LogAppend("reptr\n");
   e.currentFont = 0;
   input.setWindow(e.input, renderer.window(e.renderer));
+}
 
+// The program's folder becomes the current folder, and the archive appended
+// to the program is opened.
+void EnterProgramFolderAndArchive() {
   LogAppend("getexe\n");
   DynString folder = ProgramFolder();
   LogAppend("cd\n");
@@ -163,7 +179,11 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
   LogAppend("vellumping...\n");
   DynString programFile = ProgramFile();
   PackResetRecords(programFile, programFile);
+}
 
+// The first cleared and shown frame, the 2D state and the default font.
+void ShowFirstFrame(const RendererService& renderer) {
+  EngineState& e = Engine();
   LogAppend("init gettimer\n");
   TakePresentTimes();
   LogAppend("clear screen\n");
@@ -177,13 +197,12 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
   FindDefaultFont();
   e.paused = 0;
   TakePresentTimes();
+}
 
-  if (showState == 0) {
-    renderer.leaveFullScreen(e.renderer);
-    PlatWindowHide(e.mainWindow);
-  }
-  input.pointerShow(e.input, e.pointerCapture == 0 ? 1 : 0);
-
+// The pointer's entry points resolved, and the mouse delivered as pointer
+// messages where the system offers it.
+void BindPointerInput() {
+  EngineState& e = Engine();
   DeclareResolveAll();
   if (e.enableMouseInPointerEntry) {
     LogAppend("Win8+ mouse as pointer\n");
@@ -192,12 +211,37 @@ int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
     ConsoleWriteError(DynString(
         "!!! EnableMouseInPointer() not found in user32.dll. If this is >=Win8, you get no mouse messages.\n"));
   }
+}
 
+void StartSound(const RendererService& renderer) {
+  EngineState& e = Engine();
   const SoundService& sound = SoundServiceGet();
   e.soundDevice = sound.construct();
   e.soundSlots = sound.constructSlots(kSoundSlotCount);
   sound.create(e.soundDevice, e.mainWindow);
   sound.setCooperative(e.soundDevice, renderer.window(e.renderer));
+}
+
+}  // namespace
+
+int32_t EngineInit(uintptr_t instance, int32_t showState, const char* caption) {
+  EngineState& e = Engine();
+  StartLogAndTimers(instance);
+  const RendererService& renderer = RendererServiceGet();
+  if (!OpenMainWindow(renderer, instance, caption)) return 0;
+  const InputService& input = InputServiceGet();
+  StartSessionSceneAndInput(renderer, input, instance);
+  EnterProgramFolderAndArchive();
+  ShowFirstFrame(renderer);
+
+  if (showState == 0) {
+    renderer.leaveFullScreen(e.renderer);
+    PlatWindowHide(e.mainWindow);
+  }
+  input.pointerShow(e.input, e.pointerCapture == 0 ? 1 : 0);
+
+  BindPointerInput();
+  StartSound(renderer);
 
   LogAppend("Init Finalized\n");
   startupFinished = true;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 // Never returns: EngineEnd ends the process with exit code 0.
 int32_t WinMain(uintptr_t instance, uintptr_t previous, const char* commandLine, int32_t showState);

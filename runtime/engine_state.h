@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "runtime/file_stream.h"
+#include "runtime/files/file_stream.h"
 
 struct PackRecord;
 struct SoundDevice;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 // Records code (with the current line) and prints "error: <hex>\n" to standard
 // output. Code 0 records and prints nothing. Returns the code; never ends the program.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "runtime/callbacks.h"
 #include "runtime/engine_end.h"
 #include "runtime/engine_state.h"

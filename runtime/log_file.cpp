@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/system.h"
-#include "runtime/file_stream.h"
+#include "platform/system/system.h"
+#include "runtime/files/file_stream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // every text. Start-up deletes it, so each run begins a new log.
 #pragma once
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 // The temporary folder with "\" turned into "/", a "/" added when it does not
 // end in one, then "ErrorLog.txt".

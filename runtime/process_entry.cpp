@@ -1,8 +1,8 @@
 #include "runtime/process_entry.h"
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "runtime/engine_start.h"
-#include "runtime/value_hooks.h"
+#include "runtime/data/value_hooks.h"
 
 namespace {
 // The start-up show state when the platform gives none.

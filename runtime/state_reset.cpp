@@ -1,9 +1,9 @@
 #include "runtime/state_reset.h"
 
 #include "platform/state_reset.h"
-#include "runtime/dll_binding.h"
+#include "runtime/system/dll_binding.h"
 #include "runtime/engine_state.h"
-#include "runtime/pack_archive.h"
+#include "runtime/files/pack_archive.h"
 #include "runtime/program.h"
 #include "runtime/services/input_service.h"
 #include "runtime/services/music_service.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "runtime/engine_state.h"
 
 void TimerInit() {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/dll_binding.h"
+#include "runtime/system/dll_binding.h"
 #include "runtime/engine_end.h"
 #include "runtime/engine_start.h"
 #include "runtime/engine_state.h"

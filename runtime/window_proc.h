@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 int64_t WindowProc(const PlatMessage& message);
 

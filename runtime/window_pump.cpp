@@ -1,6 +1,6 @@
 #include "runtime/window_pump.h"
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "runtime/window_proc.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "scene3d/scene.h"
-#include "scene3d/view_math.h"
+#include "scene3d/geometry/view_math.h"
 
 void Sorvanti3D::LookAt(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ, float upX,
                         float upY, float upZ, float out[16]) {

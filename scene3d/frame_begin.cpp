@@ -5,9 +5,9 @@
 
 #include "graphics2d/renderer.h"
 #include "graphics2d/view_orientation.h"
-#include "scene3d/projection_matrices.h"
+#include "scene3d/geometry/projection_matrices.h"
 #include "scene3d/scene.h"
-#include "scene3d/view_math.h"
+#include "scene3d/geometry/view_math.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include "graphics2d/renderer.h"
 #include "runtime/errors.h"
-#include "scene3d/object_building.h"
+#include "scene3d/mesh/object_building.h"
+#include "values/error_codes.h"
 
 Sorvanti3D::Sorvanti3D(OpenGLSorvanti* owner) : renderer(owner) {
   // By the growth rule 4096 records take storage for 4224; the table is
@@ -23,7 +24,7 @@ Sorvanti3D::~Sorvanti3D() {
 
 SceneObject* SceneObjectAt(Sorvanti3D& scene, int32_t id) {
   if (id < 0 || id >= scene.objects.count) {
-    ErrorReport(7);
+    ErrorReport(kErrorOutOfMemory);
     return nullptr;
   }
   return &scene.objects[id];

@@ -10,10 +10,10 @@
 #pragma once
 #include <cstdint>
 
-#include "scene3d/mesh_vertex.h"
+#include "scene3d/mesh/mesh_vertex.h"
 #include "scene3d/scene_object.h"
-#include "values/dyn_string.h"
-#include "values/grow_array.h"
+#include "values/text/dyn_string.h"
+#include "values/arrays/grow_array.h"
 
 class OpenGLSorvanti;
 

@@ -1,9 +1,9 @@
 #include "scene3d/scene_gl_names.h"
 
 #include "graphics2d/gl_entry_points.h"
-#include "graphics2d/texture_state.h"
-#include "graphics2d/texture_state.h"
-#include "platform/window.h"
+#include "graphics2d/sprites/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
+#include "platform/window/window.h"
 
 bool SceneGlAvailable() { return PlatGlHasCurrentContext(); }
 

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "scene3d/mesh_object_x.h"
-#include "values/grow_array.h"
+#include "scene3d/mesh/mesh_object_x.h"
+#include "values/arrays/grow_array.h"
 
 struct SceneObject {
   uint8_t used = 0;         // 1 once the record holds a finished object

@@ -4,12 +4,12 @@
 
 #include "runtime/services/scene_service.h"
 #include "scene3d/scene.h"
-#include "scene3d/scene_frame_commands.h"
+#include "scene3d/commands/scene_frame_commands.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
 
-constexpr int32_t kErrorOutOfMemory = 7;
 
 Sorvanti3D* Construct(OpenGLSorvanti* renderer) {
   auto* scene = new (std::nothrow) Sorvanti3D(renderer);

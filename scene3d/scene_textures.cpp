@@ -4,7 +4,7 @@
 #include <GL/glext.h>
 
 #include "graphics2d/gl_entry_points.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
 
 void SceneSelectTextureUnit(int32_t unit) {
   // The client-active unit (whose coordinate array the next pointer call

@@ -11,8 +11,14 @@ places: SDL, FFmpeg, GTK and the POSIX and X11 headers only in platform/,
 OpenGL only in graphics2d/ and scene3d/, libpng and libjpeg only in
 graphics2d/, LZO only in runtime/. Tests may include what their subsystem
 may, the test helpers and the POSIX headers; the benchmarks and the fuzz
-targets stand above everything. Prints every break and exits 1
-when there is one.
+targets stand above everything.
+
+Each subsystem's files sit in the concern folders named in SUBFOLDERS (its
+core at its top), platform/ one folder per interface; tests/<subsystem>/
+mirrors them. A header whose name ends in "_internal.h" belongs to its
+subsystem alone: only that subsystem's files and tests may include it. An
+include must name a header that exists, so a path from before a move is
+caught here. Prints every break and exits 1 when there is one.
 """
 import os
 import re
@@ -52,6 +58,23 @@ PLATFORM_USERS = {
     # Documents and web addresses open through the desktop's opener (network's ShellOpenDocument).
     "programs": {"runtime", "network"},
     "state_reset": {"runtime"},
+}
+
+# The concern folders inside each subsystem (docs/architecture.md describes
+# them). A source folder not named here is a break: a new concern gets its
+# line here and in the architecture page in the same change.
+SUBFOLDERS = {
+    "platform": {"window", "display", "input", "audio", "media", "files", "system", "net", "thread", "dialogs",
+                 "programs", "machine"},
+    "values": {"text", "arrays", "cipher", "math"},
+    "runtime": {"files", "data", "system", "services"},
+    "graphics2d": {"images", "sprites", "fonts", "screens", "commands"},
+    "devices": {"input", "sound", "music", "video"},
+    "scene3d": {"geometry", "mesh", "parts", "effects", "files", "commands"},
+    "network": {"sockets", "session", "http"},
+    "pathfinding": set(),
+    "game": set(),
+    "program": set(),
 }
 LAYERS["program"] = EVERY_LAYER
 LAYERS["bench"] = EVERY_LAYER | {"bench"}
@@ -105,10 +128,24 @@ def folder_of(relative):
     return parts[0], False
 
 
+def check_folder(relative):
+    """A source file's folder must be its subsystem's top or one of its concern folders."""
+    parts = relative.split("/")
+    if parts[0] == "tests":
+        parts = parts[1:]
+        if not parts or parts[0] not in SUBFOLDERS:
+            return []
+    if parts[0] not in SUBFOLDERS or len(parts) <= 2:
+        return []
+    if parts[1] not in SUBFOLDERS[parts[0]] or len(parts) > 3:
+        return [f"{relative}: {'/'.join(parts[:-1])}/ is not a concern folder of {parts[0]}/ (SUBFOLDERS)"]
+    return []
+
+
 def check_file(root, relative):
     layer, is_test = folder_of(relative)
     allowed = LAYERS[layer]
-    breaks = []
+    breaks = check_folder(relative)
     with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, 1):
             m = INCLUDE.match(line)
@@ -127,9 +164,17 @@ def check_file(root, relative):
                 if target not in EVERY_LAYER and target not in allowed:
                     breaks.append(f"{where}: {name}: not a header of any layer")
                     continue
+                if target in SUBFOLDERS and not os.path.isfile(os.path.join(root, name)):
+                    breaks.append(f"{where}: {name}: no such header (moved? see docs/architecture.md)")
+                    continue
+                if os.path.splitext(name)[0].endswith("_internal") and target != layer:
+                    breaks.append(f"{where}: {name}: internal to {target}/")
+                    continue
                 if target == "platform" and layer not in ("platform",) + ABOVE_ALL:
-                    header = os.path.splitext(name.split("/", 1)[1])[0]
-                    if header.endswith("_fake"):
+                    # The interface is the folder (platform/net/net.h), or a file at the top.
+                    inner = name.split("/")[1:]
+                    header = inner[0] if len(inner) > 1 else os.path.splitext(inner[0])[0]
+                    if os.path.splitext(inner[-1])[0].endswith("_fake"):
                         if not is_test:
                             breaks.append(f"{where}: {name}: a fake outside tests/")
                         continue

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -23,7 +24,7 @@ StandInInput* Self(InputDevices* input) { return reinterpret_cast<StandInInput*>
 
 InputDevices* Construct() {
   StandInInput* input = new (std::nothrow) StandInInput;
-  if (!input) ValueFail(7);
+  if (!input) ValueFail(kErrorOutOfMemory);
   return reinterpret_cast<InputDevices*>(input);
 }
 void Init(InputDevices* input, uintptr_t window, uintptr_t, bool) { Self(input)->window = window; }

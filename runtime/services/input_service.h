@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/grow_array.h"
+#include "values/arrays/grow_array.h"
 
 class InputDevices;
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 
 class OpenGLSorvanti;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "values/error_codes.h"
 #include "values/value_failure.h"
 
 namespace {
@@ -15,7 +16,7 @@ char standInDevice;
 SoundDevice* Construct() { return reinterpret_cast<SoundDevice*>(&standInDevice); }
 SoundSlot* ConstructSlots(int32_t count) {
   StandInSlot* slots = new (std::nothrow) StandInSlot[count];
-  if (!slots) ValueFail(7);
+  if (!slots) ValueFail(kErrorOutOfMemory);
   return reinterpret_cast<SoundSlot*>(slots);
 }
 int32_t Create(SoundDevice*, uintptr_t) { return 0; }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/music_commands.h"
-#include "devices/music_registration.h"
-#include "platform/media_fake.h"
-#include "platform/system_fake.h"
+#include "devices/music/music_commands.h"
+#include "devices/music/music_registration.h"
+#include "platform/media/media_fake.h"
+#include "platform/system/system_fake.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "runtime/timers.h"

@@ -7,7 +7,7 @@
 
 #include "game/game_state.h"
 #include "tests/game/recording_commands.h"
-#include "values/array_ops.h"
+#include "values/arrays/array_ops.h"
 
 inline void DimGameArrays() {
   ArrayDimInt(gGame.tileMap, 100, 100);

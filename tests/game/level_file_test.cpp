@@ -6,7 +6,7 @@
 
 #include "game/level_file.h"
 #include "game/main_loop.h"
-#include "platform/files_fake.h"
+#include "platform/files/files_fake.h"
 #include "runtime/engine_state.h"
 #include "runtime/errors.h"
 #include "tests/game/game_fixture.h"

@@ -10,7 +10,7 @@
 #include "game/game_state.h"
 #include "game/level_file.h"
 #include "game/map_drawing.h"
-#include "graphics2d/sprite_commands.h"
+#include "graphics2d/sprites/sprite_commands.h"
 #include "tests/game/game_fixture.h"
 #include "tests/graphics2d/gl_renderer_fixture.h"
 #include "tests/support/test_files.h"

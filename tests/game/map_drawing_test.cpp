@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/map_drawing.h"
-#include "graphics2d/image_readers.h"
+#include "graphics2d/images/image_readers.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/test_files.h"
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "game/game_frame.h"
 #include "game/game_objects.h"
 #include "game/level_file.h"
 #include "game/walker.h"
@@ -25,19 +26,13 @@ TEST(RandomLevels, LoadAndPlayWithoutLeavingTheMap) {
       b = (r % 8) < unsigned(density * 2) ? char(r >> 8) : 0;
     }
     WriteFileBytes("data/1.dat", bytes);
-    UseRecorder();
+    UseQuietRecorder();
     DimGameArrays();
     gGame.level = 1;
     GameAddWalker(32, 416);
     GameLoadLevel();
     for (int frame = 0; frame < 400; ++frame) {
-      GameUpdateSpikes();
-      GameUpdateDust();
-      GameUpdateWalkers();
-      GameAdvanceAcid();
-      GameDrawAcid();
-      GameUpdateCountdowns();
-      GameUpdateCircles();
+      GameFrameWorld();
       ASSERT_LE(gGame.walkers.size1, 1);
       for (int i = 0; i < gGame.walkers.size1; ++i) {
         ASSERT_GE(gGame.walkers(i).y / 16, 0);

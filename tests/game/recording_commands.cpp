@@ -66,6 +66,21 @@ const GameCommands kRecording = {
     },
 };
 
+// The recording commands with drawing that draws and records nothing.
+const GameCommands kQuiet = [] {
+  GameCommands c = kRecording;
+  c.spriteDraw = [](int32_t, int32_t, int32_t) {};
+  c.spriteDrawAnimFrame = [](int32_t, int32_t, int32_t, int32_t) {};
+  c.spriteDrawZoomed = [](int32_t, int32_t, int32_t, double, double) {};
+  c.gfxSetSmoothing = [](int32_t) {};
+  c.gfxSetAlphaMode = [](double) {};
+  c.polyStart = [](int32_t, int32_t) {};
+  c.polyAddVertex = [](double, double, double, double, int32_t) {};
+  c.polyDraw = [] {};
+  c.textPrint = [](const DynString&, double, double, int32_t) {};
+  return c;
+}();
+
 }  // namespace
 
 int32_t CommandRecorder::Count(const std::string& prefix) const {
@@ -80,4 +95,10 @@ CommandRecorder& UseRecorder() {
   GameResetGlobals();
   GameCommandsSet(&kRecording);
   return gRecorder;
+}
+
+CommandRecorder& UseQuietRecorder() {
+  CommandRecorder& recorder = UseRecorder();
+  GameCommandsSet(&kQuiet);
+  return recorder;
 }

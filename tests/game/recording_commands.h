@@ -31,3 +31,6 @@ struct CommandRecorder {
 
 // Installs the recorder as the game's commands and resets the game state.
 CommandRecorder& UseRecorder();
+// The same with drawing that records nothing: for runs of thousands of frames
+// that look only at the world.
+CommandRecorder& UseQuietRecorder();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "game/game_frame.h"
 #include "game/game_objects.h"
 #include "game/level_file.h"
 #include "game/walker.h"
@@ -13,7 +14,7 @@ namespace {
 // back without ever standing still or being boxed in.
 TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
   ASSERT_EQ(chdir(RepositoryMediaFolder().c_str()), 0);
-  UseRecorder();
+  UseQuietRecorder();
   DimGameArrays();
   gGame.level = 1;
   GameAddWalker(32, 416);
@@ -22,11 +23,7 @@ TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
   ASSERT_EQ(gGame.spikes.size1, 2);
   int minX = 10000, maxX = 0, still = 0, longestStill = 0, lastX = 32, lastY = 416;
   for (int i = 0; i < 3000; ++i) {
-    GameUpdateSpikes();
-    GameUpdateDust();
-    GameUpdateWalkers();
-    GameUpdateCountdowns();
-    GameUpdateCircles();
+    GameFrameWorld();
     ASSERT_EQ(gGame.walkers.size1, 1) << i;
     const Ttarvu& w = gGame.walkers(0);
     if (i > 30) {
@@ -48,16 +45,14 @@ TEST(LevelOne, TheWalkerTravelsBetweenThePadsAndNeverStops) {
 // then a new walker, boxed in again.
 TEST(LevelTwo, TheWalkerStartsBoxedInAndComesBackAfterTheCountdown) {
   ASSERT_EQ(chdir(RepositoryMediaFolder().c_str()), 0);
-  UseRecorder();
+  UseQuietRecorder();
   DimGameArrays();
   gGame.level = 2;
   GameAddWalker(32, 416);
   GameLoadLevel();
   int firstCountdown = -1, firstCircle = -1, comeBack = -1;
   for (int i = 0; i < 250 && comeBack < 0; ++i) {
-    GameUpdateWalkers();
-    GameUpdateCountdowns();
-    GameUpdateCircles();
+    GameFrameWorld();
     if (firstCountdown < 0 && gGame.counters.size1 == 1) firstCountdown = i;
     if (firstCircle < 0 && gGame.circles.size1 == 1) firstCircle = i;
     if (firstCircle >= 0 && gGame.walkers.size1 == 1) comeBack = i;

@@ -2,7 +2,7 @@
 
 #include "game/game_objects.h"
 #include "game/walker.h"
-#include "values/array_ops.h"
+#include "values/arrays/array_ops.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "graphics2d/gl_entry_points.h"
 #include "graphics2d/poly_batch.h"
 #include "graphics2d/renderer.h"
-#include "graphics2d/texture_state.h"
+#include "graphics2d/sprites/texture_state.h"
 #include "graphics2d/view_orientation.h"
 #include "runtime/engine_state.h"
 #include "tests/support/display_required.h"

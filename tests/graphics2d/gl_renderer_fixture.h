@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "graphics2d/image_buffer.h"
+#include "graphics2d/images/image_buffer.h"
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
 #include "tests/support/display_required.h"

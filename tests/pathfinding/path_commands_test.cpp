@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "values/dyn_array.h"
+#include "values/arrays/dyn_array.h"
 
 namespace {
 

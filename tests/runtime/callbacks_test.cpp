@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/data_lists.h"
+#include "runtime/data/data_lists.h"
 #include "runtime/engine_end.h"
 #include "tests/support/child_process.h"
-#include "values/number_text.h"
+#include "values/text/number_text.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "runtime/engine_state.h"
-#include "runtime/value_hooks.h"
+#include "runtime/data/value_hooks.h"
 #include "tests/support/child_process.h"
-#include "values/dyn_string.h"
+#include "values/text/dyn_string.h"
 #include "values/value_failure.h"
 
 namespace {

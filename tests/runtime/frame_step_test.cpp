@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "runtime/callbacks.h"
 #include "runtime/engine_start.h"
 #include "runtime/engine_state.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/file_stream.h"
+#include "runtime/files/file_stream.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system_fake.h"
+#include "platform/system/system_fake.h"
 #include "runtime/engine_state.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "gl_scene_fixture.h"
-#include "graphics2d/texel_mapping.h"
-#include "graphics2d/view_commands.h"
-#include "scene3d/matrix4.h"
-#include "scene3d/scene_camera_commands.h"
-#include "scene3d/scene_frame_commands.h"
-#include "scene3d/scene_transform_commands.h"
-#include "scene3d/view_math.h"
+#include "graphics2d/sprites/texel_mapping.h"
+#include "graphics2d/commands/view_commands.h"
+#include "scene3d/geometry/matrix4.h"
+#include "scene3d/commands/scene_camera_commands.h"
+#include "scene3d/commands/scene_frame_commands.h"
+#include "scene3d/commands/scene_transform_commands.h"
+#include "scene3d/geometry/view_math.h"
 
 namespace {
 

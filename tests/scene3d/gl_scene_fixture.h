@@ -11,7 +11,7 @@
 #include "runtime/engine_state.h"
 #include "scene3d/scene.h"
 #include "scene3d/scene_colour.h"
-#include "scene3d/scene_command_state.h"
+#include "scene3d/commands/scene_command_state.h"
 #include "tests/graphics2d/gl_renderer_fixture.h"
 
 class GlSceneTest : public GlRendererTest {

@@ -3,12 +3,12 @@
 // view cost nothing, textures come from the right units and tables.
 #include <gtest/gtest.h>
 
-#include "graphics2d/texture_state.h"
-#include "scene3d/scene_draw_commands.h"
+#include "graphics2d/sprites/texture_state.h"
+#include "scene3d/commands/scene_draw_commands.h"
 #include "scene_draw_fixture.h"
-#include "scene3d/scene_light_commands.h"
-#include "scene3d/scene_object_commands.h"
-#include "scene3d/scene_transform_commands.h"
+#include "scene3d/commands/scene_light_commands.h"
+#include "scene3d/commands/scene_object_commands.h"
+#include "scene3d/commands/scene_transform_commands.h"
 
 namespace {
 

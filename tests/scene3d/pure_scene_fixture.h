@@ -10,7 +10,7 @@
 #include "graphics2d/renderer.h"
 #include "runtime/engine_state.h"
 #include "scene3d/scene.h"
-#include "scene3d/scene_command_state.h"
+#include "scene3d/commands/scene_command_state.h"
 
 class PureSceneTest : public ::testing::Test {
  protected:

@@ -8,9 +8,9 @@
 
 #include "gl_scene_fixture.h"
 #include "graphics2d/gl_entry_points.h"
-#include "scene3d/scene_build_commands.h"
-#include "scene3d/scene_camera_commands.h"
-#include "scene3d/scene_frame_commands.h"
+#include "scene3d/commands/scene_build_commands.h"
+#include "scene3d/commands/scene_camera_commands.h"
+#include "scene3d/commands/scene_frame_commands.h"
 
 class SceneDrawTest : public GlSceneTest {
  protected:

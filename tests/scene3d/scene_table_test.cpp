@@ -3,8 +3,8 @@
 
 #include "pure_scene_fixture.h"
 #include "runtime/engine_state.h"
-#include "scene3d/scene_object_commands.h"
-#include "scene3d/scene_transform_commands.h"
+#include "scene3d/commands/scene_object_commands.h"
+#include "scene3d/commands/scene_transform_commands.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "devices/input_commands.h"
-#include "devices/input_registration.h"
-#include "devices/sound_registration.h"
-#include "graphics2d/display_mode.h"
-#include "graphics2d/frame_commands.h"
+#include "devices/input/input_commands.h"
+#include "devices/input/input_registration.h"
+#include "devices/sound/sound_registration.h"
+#include "graphics2d/screens/display_mode.h"
+#include "graphics2d/commands/frame_commands.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/frame_step.h"
 #include "runtime/process_entry.h"

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "devices/input_registration.h"
-#include "devices/music_commands.h"
-#include "devices/music_registration.h"
-#include "devices/sound_registration.h"
-#include "devices/video_commands.h"
-#include "graphics2d/display_mode.h"
-#include "graphics2d/frame_commands.h"
+#include "devices/input/input_registration.h"
+#include "devices/music/music_commands.h"
+#include "devices/music/music_registration.h"
+#include "devices/sound/sound_registration.h"
+#include "devices/video/video_commands.h"
+#include "graphics2d/screens/display_mode.h"
+#include "graphics2d/commands/frame_commands.h"
 #include "graphics2d/renderer_registration.h"
 #include "runtime/frame_step.h"
 #include "runtime/process_entry.h"

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "graphics2d/frame_commands.h"
+#include "graphics2d/commands/frame_commands.h"
 #include "graphics2d/renderer_registration.h"
 #include "network/network_registration.h"
-#include "network/session_commands.h"
+#include "network/session/session_commands.h"
 #include "runtime/engine_end.h"
 #include "runtime/frame_step.h"
 #include "runtime/pause.h"

@@ -1,0 +1,203 @@
+#include "network/session/session_worker_internal.h"
+
+#include "network/sockets/socket_layer.h"
+#include "network/sockets/socket_wait.h"
+
+namespace {
+
+// A host that floods its connection still lets the pass go on.
+constexpr int kMostHostPacketsPerPass = 256;
+// An idle pass waits at most this long for something to do, so that an idle
+// session still looks at its state (and costs) no more than 100 times a second.
+constexpr int32_t kIdleWaitMs = 10;
+
+}  // namespace
+
+uint32_t NetRunSessionThread(void* session) {
+  SessionWorker(*static_cast<NetSession*>(session)).Run();
+  return 0;
+}
+
+void SessionWorker::Run() {
+  // Host and join set running and cleared stopRequested before starting this
+  // thread; clearing it again here would undo a stop asked for meanwhile.
+  hostSlot_ = s_.hostSlot.load();
+  hosting_ = s_.listenSlot.load() != -1;
+  participants_.reserve(kNetMostParticipants);
+  for (;;) {
+    {
+      NetSessionLock hold(s_);
+      if (s_.stopRequested || s_.hostBroken) break;
+    }
+    bool busy = Announce();
+    bool hostGone = false;
+    busy |= ReadHost(&hostGone);
+    if (hostGone) break;
+    if (hosting_) {
+      busy |= FlushParticipants();
+      busy |= AcceptParticipant();
+      busy |= ReadParticipants();
+    }
+    {
+      NetSessionLock hold(s_);
+      const bool read = !s_.inbox.empty();
+      busy |= read;
+      if (hosting_) AdmitParticipantPackets();
+      DeliverLocally();
+      if (hosting_) ServeAsHost();
+      TakeAnswers();
+      s_.inbox.clear();
+      // Answers or ids may have come for the main thread's waits.
+      if (read) s_.changed.notify_all();
+    }
+    if (hosting_) busy |= FlushParticipants();
+    if (!busy) WaitForWork();
+  }
+  for (const Participant& p : participants_) SockClose(p.slot);
+  participants_.clear();
+  NetSessionWindDown(s_);
+  NetSessionLock hold(s_);
+  s_.running = 0;
+  // Under the lock: the stop procedure's wait cannot see running 0, and the
+  // session be deleted, before this has returned.
+  s_.changed.notify_all();
+}
+
+void SessionWorker::WaitForWork() {
+  // What can bring work: the host connection, new connections while joins
+  // are let in, every participant (and its room for queued bytes), and the
+  // main thread's wake-up for what no socket shows.
+  waitSet_.clear();
+  waitSet_.push_back(SockWaitEntry{hostSlot_, 0, 0});
+  if (hosting_) {
+    bool accepting;
+    {
+      NetSessionLock hold(s_);
+      accepting = s_.acceptJoins != 0;
+    }
+    if (accepting) waitSet_.push_back(SockWaitEntry{s_.listenSlot.load(), 0, 0});
+    for (const Participant& p : participants_) {
+      waitSet_.push_back(SockWaitEntry{p.slot, static_cast<uint8_t>(p.outgoing.empty() ? 0 : 1), 0});
+    }
+  }
+  // Without a wait to be had, the pass sleeps its time as a bare loop would.
+  if (SockWaitSlots(waitSet_.data(), static_cast<int32_t>(waitSet_.size()), &s_.wake, kIdleWaitMs) < 0) {
+    ThreadSleep(kIdleWaitMs);
+  }
+}
+
+bool SessionWorker::Announce() {
+  std::vector<NetPacket> packets;
+  {
+    // The records are marked before the lock goes: the main thread adds and
+    // removes local players meanwhile.
+    NetSessionLock hold(s_);
+    for (NetPlayer& p : s_.localPlayers) {
+      if (p.id != kNetIdToAnnounce) continue;
+      NetJoinAnnouncement a;
+      a.slot = p.slot;
+      a.id = p.id;
+      a.isQuery = p.isQuery;
+      a.createdOnHost = p.createdOnHost;
+      NetCopyName(a.name, p.name, kNetNameSize);
+      uint8_t payload[kNetAnnouncementSize];
+      NetAnnouncementEncode(a, payload);
+      packets.push_back(NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize));
+      p.id = kNetIdAnnounced;
+    }
+  }
+  for (const NetPacket& packet : packets) NetSendToHost(s_, packet);
+  return !packets.empty();
+}
+
+bool SessionWorker::ReadHost(bool* hostGone) {
+  bool busy = false;
+  for (int i = 0; i < kMostHostPacketsPerPass; ++i) {
+    NetPacket packet;
+    const PacketReader::Result r = hostReader_.Read(hostSlot_, &packet);
+    if (r == PacketReader::kNothingYet) break;
+    if (r != PacketReader::kPacket) {
+      *hostGone = true;
+      break;
+    }
+    NetSessionLock hold(s_);
+    s_.inbox.push_back(packet);
+    busy = true;
+  }
+  return busy;
+}
+
+bool SessionWorker::AcceptParticipant() {
+  {
+    NetSessionLock hold(s_);
+    if (!s_.acceptJoins) return false;
+  }
+  const int32_t slot = SockAcceptTcp(s_.listenSlot.load(), nullptr);
+  if (slot < 0) return false;
+  if (participants_.size() >= kNetMostParticipants) {
+    SockClose(slot);
+  } else {
+    participants_.push_back(Participant{slot, {}, {}, false});
+  }
+  return true;
+}
+
+bool SessionWorker::ReadParticipants() {
+  bool busy = false;
+  for (size_t i = 0; i < participants_.size();) {
+    Participant& p = participants_[i];
+    NetPacket packet;
+    const PacketReader::Result r = p.broken ? PacketReader::kClosed : p.reader.Read(p.slot, &packet);
+    if (r == PacketReader::kNothingYet) {
+      ++i;
+      continue;
+    }
+    busy = true;
+    if (r == PacketReader::kPacket) {
+      NetSessionLock hold(s_);
+      s_.inbox.push_back(packet);
+      ++i;
+      continue;
+    }
+    // Closed, failed, or a length that cannot be followed: the last
+    // connection takes this one's place, so the same index is read next.
+    Drop(i);
+  }
+  return busy;
+}
+
+void SessionWorker::Drop(size_t index) {
+  const int32_t slot = participants_[index].slot;
+  {
+    // Every player that came on the connection leaves with it.
+    NetSessionLock hold(s_);
+    const std::vector<uint16_t> gone = NetRemovePlayersOnSlot(s_.hostPlayers, slot);
+    if (s_.isHost) s_.departed.insert(s_.departed.end(), gone.begin(), gone.end());
+  }
+  SockClose(slot);
+  participants_[index] = std::move(participants_.back());
+  participants_.pop_back();
+}
+
+SessionWorker::Participant* SessionWorker::ParticipantOn(int32_t slot) {
+  for (Participant& p : participants_) {
+    if (p.slot == slot) return &p;
+  }
+  return nullptr;
+}
+
+void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
+  Participant* p = ParticipantOn(slot);
+  if (p && !p->broken && !p->outgoing.Push(packet)) p->broken = true;
+}
+
+bool SessionWorker::FlushParticipants() {
+  bool busy = false;
+  for (Participant& p : participants_) {
+    if (p.broken || p.outgoing.empty()) continue;
+    const OutgoingQueue::Result r = p.outgoing.Flush(p.slot);
+    if (r == OutgoingQueue::kFailed) p.broken = true;
+    busy |= r != OutgoingQueue::kNothingMoved;
+  }
+  return busy;
+}

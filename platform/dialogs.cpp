@@ -1,9 +1,0 @@
-#include "platform/dialogs.h"
-
-namespace {
-const PlatDialogBackend* backend = nullptr;
-}  // namespace
-
-const PlatDialogBackend& PlatDialogs() { return backend ? *backend : PlatDialogsGtk(); }
-
-void PlatDialogsSetBackend(const PlatDialogBackend* replacement) { backend = replacement; }

@@ -1,9 +1,0 @@
-#include "platform/machine.h"
-
-namespace {
-const PlatMachineBackend* backend = nullptr;
-}  // namespace
-
-const PlatMachineBackend& PlatMachine() { return backend ? *backend : PlatMachineLinux(); }
-
-void PlatMachineSetBackend(const PlatMachineBackend* replacement) { backend = replacement; }

@@ -1,9 +1,0 @@
-#include "platform/thread.h"
-
-namespace {
-const PlatThreadBackend* backend = nullptr;
-}  // namespace
-
-const PlatThreadBackend& PlatThreads() { return backend ? *backend : PlatThreadsPosix(); }
-
-void PlatThreadsSetBackend(const PlatThreadBackend* replacement) { backend = replacement; }

@@ -1,8 +1,0 @@
-// A calendar time as the runtime writes it: "YYYY-MM-DD hh:mm:ss", every
-// part but the year two digits with a leading 0.
-#pragma once
-
-#include "platform/folders.h"
-#include "values/dyn_string.h"
-
-DynString CalendarText(const PlatCalendar& c);
