@@ -27,7 +27,9 @@ TEST_F(SocketWaitTest, EachSlotIsMarkedForWhatItWaitsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.sendToServer) ASSERT_EQ(SockSend(p.client, "x", 1, nullptr), 1);
+    if (c.sendToServer) {
+      ASSERT_EQ(SockSend(p.client, "x", 1, nullptr), 1);
+    }
     ASSERT_TRUE(WaitFor([&] { return !c.sendToServer || SockPollReadable(p.server) == 1; }));
     SockWaitEntry entries[] = {{p.client, c.clientForWriting, 9}, {p.server, 0, 9}};
     EXPECT_EQ(SockWaitSlots(entries, 2, nullptr, 20), c.ready);
