@@ -4,11 +4,9 @@
 // what brought it. Two sessions in this process stand for two programs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "platform/net/net.h"
 #include "tests/network/session/session_fixture.h"
@@ -147,30 +145,28 @@ TEST_F(WakeTest, AnIdleSessionWakesAtMost100TimesASecond) {
 }
 
 TEST_F(WakeTest, RoundTripsBetweenIdleProgramsTakeNoSleep) {
+  // Every idle wait lasts a minute unless something wakes it: each round trip
+  // below passes two idle workers twice, so it ends in time only when every
+  // hop wakes the worker it reaches. How fast is for the latency benchmark.
+  stretchMs = 60000;
   const uint16_t a = HostWithPlayer("A");
   ASSERT_EQ(a, 101);
   const uint16_t b = JoinWithPlayer("B");
   ASSERT_EQ(b, 103);
-  // Each round trip starts with both workers idle; an idle pass that slept
-  // 10 ms would make each at least that long (two idle passes on the way).
-  std::vector<double> ms;
   for (int round = 0; round < 15; ++round) {
     LetIdle();
     const auto start = Clock::now();
     ASSERT_EQ(NetSendMessage(a, b, DynString("ping")), 1);
     bool answered = false;
-    while (!answered && SocketTest::MsSince(start) < 3000) {
+    while (!answered && SocketTest::MsSince(start) < 10000) {
       if (!As(joined, [&] { return NetReadMessage(b); }).empty()) {
         As(joined, [&] { return NetSendMessage(b, a, DynString("pong")); });
       }
       answered = !NetReadMessage(a).empty();
       std::this_thread::yield();
     }
-    ASSERT_TRUE(answered);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ASSERT_TRUE(answered) << "round " << round;
   }
-  std::sort(ms.begin(), ms.end());
-  EXPECT_LT(ms[ms.size() / 2], 5.0) << "median round trip in ms";
 }
 
 }  // namespace
