@@ -245,6 +245,10 @@ def line_cache_corpus():
     save("line_cache", "many-lines.bin", line_cache_input(255, b"end",
                                                           b"".join(b"line %d\n" % i for i in range(300))))
     save("line_cache", "controls.bin", line_cache_input(1, b"a\nb", b"   \n\t\t\r\n\0zero\r\r\n"))
+    # Zero bytes where a long line's second slot begins: the slot still goes on.
+    zeros = b"L" * 1023 + b"\x01\0\0\xff" + b"L" * 1770
+    save("line_cache", "fault-zero-bytes.bin",
+         line_cache_input(0, b"FIRST", b"first\n" + zeros + b"\nc" + b"\x14" * 19 + b"\nlast\n"))
 
 
 # --- Packed buffer and archive -----------------------------------------------

@@ -23,7 +23,7 @@ size_t SlotLength(const char* slot) { return strnlen(slot, kLineCacheLineSize); 
 void WriteBack(const TextLineCache& cache) {
   std::string out;
   for (int32_t i = 0; i <= cache.lastLine; ++i) {
-    out.append(cache.lines[i], SlotLength(cache.lines[i]));
+    out.append(cache.lines[i], cache.lengths[i]);
     bool continues = cache.joinsNext[i] && (i < cache.lastLine || !cache.rest.empty());
     if (!continues) out += "\r\n";
   }
@@ -31,6 +31,18 @@ void WriteBack(const TextLineCache& cache) {
   // Written beside the file and renamed over it: a failed write keeps the old
   // file. A failure drops the changes without a report.
   PlatFileWriteReplace(cache.savePath.c_str(), out.data(), int64_t(out.size()));
+}
+
+// The byte at offset of the stream, -1 beyond its ends; the position is left
+// as it was.
+int ByteAt(FileStream& stream, int64_t offset) {
+  const int64_t start = stream.position;
+  if (offset < 0 || offset >= StreamSize(stream)) return -1;
+  unsigned char byte = 0;
+  StreamSeek(stream, offset);
+  const bool read = StreamRead(stream, &byte, 1);
+  StreamSeek(stream, start);
+  return read ? byte : -1;
 }
 
 // The bytes of a line end (LF or CR LF) at the stream's position, 0 when
@@ -56,11 +68,21 @@ void Load(TextLineCache& cache, FileStream& stream) {
     if (!StreamReadLine(stream, line, kLineCacheLineSize + 1)) return;
     std::memcpy(cache.lines[i], line, kLineCacheLineSize);
     cache.lastLine = i;
+    // The piece ended its line when it consumed a line feed, or the data
+    // ended (the reader then counts a line feed after the last byte). Told
+    // from the bytes themselves, not from the text's length, which stops at
+    // a zero byte.
+    const int64_t consumed = stream.position - start;
+    const bool dataEnded = stream.position > StreamSize(stream);
+    const bool endedLine = dataEnded || ByteAt(stream, stream.position - 1) == '\n';
+    int64_t held = endedLine ? consumed - 1 : consumed;
+    if (endedLine && !dataEnded && held > 0 && ByteAt(stream, stream.position - 2) == '\r') --held;
+    cache.lengths[i] = uint16_t(held);
     // A piece that consumed no line end: the line goes on in the next slot,
     // unless its line end follows directly. The write-back puts a line end
     // after every slot that does not go on, so loading what was written back
     // gives the same slots.
-    cache.joinsNext[i] = stream.position - start == int64_t(SlotLength(cache.lines[i])) ? 1 : 0;
+    cache.joinsNext[i] = endedLine ? 0 : 1;
     const int64_t lineEnd = cache.joinsNext[i] ? LineEndAt(stream) : 0;
     if (lineEnd > 0) {
       StreamSeek(stream, stream.position + lineEnd);
@@ -97,6 +119,7 @@ double LineCacheSelect(TextLineCache& cache, const char* name) {
   if (cache.filePath[0] && cache.modified && !IsMemoryFileName(cache.filePath)) WriteBack(cache);
   std::memset(cache.lines, 0, sizeof cache.lines);
   std::memset(cache.joinsNext, 0, sizeof cache.joinsNext);
+  std::memset(cache.lengths, 0, sizeof cache.lengths);
   cache.modified = 0;
   cache.filePath[0] = 0;
   cache.lastLine = 0;
@@ -145,6 +168,7 @@ double LineCacheSet(const char* name, uint32_t n, const DynString& text) {
     length = size_t(static_cast<const char*>(lineFeed) - text.data);
   std::memcpy(cache.lines[n], text.data, length);
   cache.lines[n][length] = 0;
+  cache.lengths[n] = uint16_t(length);
   // A line set whole ends where it ends: it no longer continues a long line.
   cache.joinsNext[n] = 0;
   if (n > 0) cache.joinsNext[n - 1] = 0;

@@ -21,6 +21,9 @@ struct TextLineCache {
   // line longer than a slot goes on in the next slot without a line end
   // between them, and the bytes after slot 255 are written back as they were.
   uint8_t joinsNext[kLineCacheLines];
+  // The bytes each slot holds, as written back: a zero byte inside a line is
+  // kept, though a line read as text ends before it.
+  uint16_t lengths[kLineCacheLines];
   std::string rest;
   // The file made absolute when it was selected: where it is written back.
   std::string savePath;

@@ -110,6 +110,24 @@ TEST_F(LineCacheTest, LongLinesStayWhole) {
   EXPECT_EQ(Get("long.txt", 0), std::string(1023, 'z'));
 }
 
+// Zero bytes inside a line end its text, not its slot: a long line whose
+// second piece starts with zero bytes still goes on in the next slot, and
+// the write-back keeps every byte, so no line after it moves.
+TEST_F(LineCacheTest, ZeroBytesInALongLineKeepEveryLineInPlace) {
+  std::string longLine(2800, 'L');
+  longLine.replace(1023, 4, std::string("\x01\0\0\xff", 4));
+  longLine[1500] = '\0';
+  const std::string after = "short\0tail";
+  WriteFileBytes("zero.txt", "first\n" + longLine + "\n" + after + "\nlast\n");
+  const std::string lastBefore = Get("zero.txt", 5);
+  EXPECT_EQ(lastBefore, "last");
+  LineCacheSetText(DynString("zero.txt"), 0, DynString("FIRST"));
+  LineCacheSelect(LineCache(), nullptr);  // written back
+  EXPECT_EQ(ReadFileBytes("zero.txt"), "FIRST\r\n" + longLine + "\r\n" + after + "\r\nlast\r\n");
+  EXPECT_EQ(Get("zero.txt", 4), "short");
+  EXPECT_EQ(Get("zero.txt", 5), "last");
+}
+
 // A line of exactly 1024 bytes fills its slot; its line end, directly
 // after, ends it. Loading and writing back agree, and a set line stays where
 // it was set.
