@@ -48,7 +48,7 @@ class NetSession {
   uint8_t running = 0;
   uint8_t acceptJoins = 1;
   Mutex* lock = nullptr;
-  std::deque<NetPacket> inbox;    // packets read in the worker's current pass
+  std::vector<NetPacket> inbox;   // packets read in the worker's current pass
   std::deque<NetPacket> replies;  // the host's answers to this program's requests
   std::vector<uint16_t> departed; // in the hosting program, ids of players that left
   // The "from" of the message NetReadMessage took last (main thread only).

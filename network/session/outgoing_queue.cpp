@@ -4,7 +4,10 @@
 
 bool OutgoingQueue::Push(const NetPacket& packet) {
   uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
-  const int32_t n = NetPacketEncode(packet, encoded);
+  return PushBytes(encoded, NetPacketEncode(packet, encoded));
+}
+
+bool OutgoingQueue::PushBytes(const uint8_t* encoded, int32_t n) {
   if (empty()) {
     bytes_.clear();
     sent_ = 0;

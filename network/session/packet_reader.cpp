@@ -32,3 +32,10 @@ PacketReader::Result PacketReader::Read(int32_t slot, NetPacket* packet) {
     end_ += n;
   }
 }
+
+bool PacketReader::HoldsWholePacket() const {
+  const int32_t held = end_ - start_;
+  if (held < kNetHeaderSize) return false;
+  const uint16_t length = NetHeaderLength(bytes_ + start_);
+  return length > kNetMaxPayload || held >= kNetHeaderSize + length;
+}

@@ -17,6 +17,9 @@ class PacketReader {
   // kClosed when the peer closed or the connection failed; kMalformed for a
   // payload length above 1024 (the stream cannot be followed any further).
   Result Read(int32_t slot, NetPacket* packet);
+  // Whether Read has an answer without reading the socket: a whole packet,
+  // or a header that cannot be followed.
+  bool HoldsWholePacket() const;
 
  private:
   // Room for several packets; what is read stays here until taken.

@@ -17,6 +17,17 @@ bool IsRequest(uint8_t kind) { return kind >= kNetCountPlayers && kind <= kNetHe
 
 }  // namespace
 
+template <typename Keep>
+void SessionWorker::KeepInbox(Keep keep) {
+  size_t kept = 0;
+  for (size_t i = 0; i < s_.inbox.size(); ++i) {
+    if (!keep(s_.inbox[i])) continue;
+    if (kept != i) s_.inbox[kept] = s_.inbox[i];
+    ++kept;
+  }
+  s_.inbox.erase(s_.inbox.begin() + static_cast<std::ptrdiff_t>(kept), s_.inbox.end());
+}
+
 bool SessionWorker::FromItsOwnConnection(const NetPacket& packet) {
   NetPlayer* sender = NetFindPlayer(s_.hostPlayers, packet.from);
   return sender && sender->slot == packet.cameOn;
@@ -28,57 +39,44 @@ void SessionWorker::AdmitParticipantPackets() {
   // connection it came on; a join needs a whole announcement. Nothing else a
   // participant sends is taken, least of all anything that looks like the
   // host's own answers.
-  for (auto it = s_.inbox.begin(); it != s_.inbox.end();) {
-    const NetPacket& p = *it;
-    bool admitted = true;
-    if (p.cameOn != hostSlot_) {
-      if (p.kind == kNetJoin) {
-        admitted = p.length == kNetAnnouncementSize;
-      } else if (p.kind == kNetText || p.kind == kNetLeave) {
-        admitted = FromItsOwnConnection(p);
-      } else if (IsRequest(p.kind)) {
-        admitted = RequestLengthFits(p) && FromItsOwnConnection(p);
-      } else {
-        admitted = false;
-      }
-    }
-    it = admitted ? it + 1 : s_.inbox.erase(it);
-  }
+  KeepInbox([this](const NetPacket& p) {
+    if (p.cameOn == hostSlot_) return true;
+    if (p.kind == kNetJoin) return p.length == kNetAnnouncementSize;
+    if (p.kind == kNetText || p.kind == kNetLeave) return FromItsOwnConnection(p);
+    if (IsRequest(p.kind)) return RequestLengthFits(p) && FromItsOwnConnection(p);
+    return false;
+  });
 }
 
 void SessionWorker::DeliverLocally() {
-  for (auto it = s_.inbox.begin(); it != s_.inbox.end();) {
-    NetPlayer* player = it->kind == kNetText ? NetFindPlayer(s_.localPlayers, it->to) : nullptr;
-    if (!player) {
-      ++it;
-      continue;
-    }
-    if (player->messages.size() < kNetMostWaitingMessages) player->messages.push_back(*it);
+  KeepInbox([this](const NetPacket& p) {
+    NetPlayer* player = p.kind == kNetText ? NetFindPlayer(s_.localPlayers, p.to) : nullptr;
+    if (!player) return true;
+    if (player->messages.size() < kNetMostWaitingMessages) player->messages.push_back(p);
     // Taken by a local player: it goes no further. A message for a player
     // of another program stays for the host's forwarding.
-    it = s_.inbox.erase(it);
-  }
+    return false;
+  });
 }
 
 void SessionWorker::ServeAsHost() {
-  for (auto it = s_.inbox.begin(); it != s_.inbox.end();) {
-    const NetPacket packet = *it;
+  KeepInbox([this](const NetPacket& packet) {
     // The host's own connection carries answers and forwarded copies, never
     // anything to serve again.
-    bool served = packet.cameOn != hostSlot_;
-    if (served && packet.kind == kNetText) {
+    if (packet.cameOn == hostSlot_) return true;
+    if (packet.kind == kNetText) {
       Forward(packet);
-    } else if (served && packet.to == kNetToHost && packet.kind == kNetJoin) {
+    } else if (packet.to == kNetToHost && packet.kind == kNetJoin) {
       Join(packet);
-    } else if (served && packet.to == kNetToHost && packet.kind == kNetLeave) {
+    } else if (packet.to == kNetToHost && packet.kind == kNetLeave) {
       Leave(packet);
-    } else if (served && packet.to == kNetToHost && IsRequest(packet.kind)) {
+    } else if (packet.to == kNetToHost && IsRequest(packet.kind)) {
       Answer(packet);
     } else {
-      served = false;
+      return true;
     }
-    it = served ? s_.inbox.erase(it) : it + 1;
-  }
+    return false;
+  });
 }
 
 void SessionWorker::Forward(const NetPacket& packet) {
@@ -87,12 +85,14 @@ void SessionWorker::Forward(const NetPacket& packet) {
     if (target) SendTo(target->slot, packet);
     return;
   }
-  // To all: each player but the sender gets a copy naming it in "to".
+  // To all: each player but the sender gets a copy naming it in "to". The
+  // packet is encoded once; only its "to" changes between copies.
+  uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
+  const int32_t n = NetPacketEncode(packet, encoded);
   for (NetPlayer& player : s_.hostPlayers) {
     if (player.isQuery || player.createdOnHost || player.id == packet.from) continue;
-    NetPacket copy = packet;
-    copy.to = player.id;
-    SendTo(player.slot, copy);
+    NetHeaderSetTo(encoded, player.id);
+    SendBytesTo(player.slot, encoded, n);
   }
 }
 
@@ -158,29 +158,29 @@ void SessionWorker::Answer(const NetPacket& request) {
 }
 
 void SessionWorker::TakeAnswers() {
-  for (auto it = s_.inbox.begin(); it != s_.inbox.end();) {
+  KeepInbox([this](const NetPacket& p) {
     // Only the host's own connection answers; from anyone else nothing here
     // is an answer.
-    const bool answer = it->cameOn == hostSlot_ && it->from == 0;
-    if (answer && it->kind == kNetJoinAnswer) {
-      if (NetIsPlayerId(it->to)) {
-        for (NetPlayer& p : s_.localPlayers) {
-          if (p.id == kNetIdAnnounced) {
-            p.id = it->to;
+    if (p.cameOn != hostSlot_ || p.from != 0) return true;
+    if (p.kind == kNetJoinAnswer) {
+      if (NetIsPlayerId(p.to)) {
+        for (NetPlayer& local : s_.localPlayers) {
+          if (local.id == kNetIdAnnounced) {
+            local.id = p.to;
             break;
           }
         }
       }
-      it = s_.inbox.erase(it);
-    } else if (answer && it->kind >= 100) {
+      return false;
+    }
+    if (p.kind >= 100) {
       // Answers nobody asked for must not fill the program's memory: past
       // the bound the oldest goes, as a stale answer is never the one a
       // question waits for.
       if (s_.replies.size() >= kNetMostWaitingReplies) s_.replies.pop_front();
-      s_.replies.push_back(*it);
-      it = s_.inbox.erase(it);
-    } else {
-      ++it;
+      s_.replies.push_back(p);
+      return false;
     }
-  }
+    return true;
+  });
 }

@@ -45,9 +45,13 @@ int32_t NetPacketEncode(const NetPacket& packet, uint8_t out[kNetHeaderSize + kN
   return kNetHeaderSize + length;
 }
 
+void NetHeaderSetTo(uint8_t header[kNetHeaderSize], uint16_t to) { PutWord(header + 3, to); }
+
+uint16_t NetHeaderLength(const uint8_t header[kNetHeaderSize]) { return Word(header + 1); }
+
 void NetHeaderDecode(const uint8_t header[kNetHeaderSize], NetPacket* packet) {
   packet->kind = header[0];
-  packet->length = Word(header + 1);
+  packet->length = NetHeaderLength(header);
   packet->to = Word(header + 3);
   packet->from = Word(header + 5);
 }

@@ -57,6 +57,10 @@ uint16_t NetPacketWord(const NetPacket& packet);
 int32_t NetPacketEncode(const NetPacket& packet, uint8_t out[kNetHeaderSize + kNetMaxPayload]);
 // The header fields from its 7 bytes (the length as given, not checked).
 void NetHeaderDecode(const uint8_t header[kNetHeaderSize], NetPacket* packet);
+// The payload length a header gives (not checked).
+uint16_t NetHeaderLength(const uint8_t header[kNetHeaderSize]);
+// Rewrites the "to" of an encoded header.
+void NetHeaderSetTo(uint8_t header[kNetHeaderSize], uint16_t to);
 
 // Sends the packet's bytes on the slot in one piece: 1 when bytes went out,
 // else 0. A peer that takes nothing for the send limit fails the send.

@@ -24,12 +24,16 @@ void SessionWorker::Run() {
   hostSlot_ = s_.hostSlot.load();
   hosting_ = s_.listenSlot.load() != -1;
   participants_.reserve(kNetMostParticipants);
+  bool busy = true;  // the first pass looks without waiting
   for (;;) {
+    LookForWork(busy ? 0 : kIdleWaitMs);
     {
       NetSessionLock hold(s_);
       if (s_.stopRequested || s_.hostBroken) break;
+      accepting_ = s_.acceptJoins != 0;
+      MarkAnnouncements();
     }
-    bool busy = Announce();
+    busy = SendAnnouncements();
     bool hostGone = false;
     busy |= ReadHost(&hostGone);
     if (hostGone) break;
@@ -40,6 +44,8 @@ void SessionWorker::Run() {
     }
     {
       NetSessionLock hold(s_);
+      // Each pass empties the inbox: this pass's packets become it whole.
+      s_.inbox.swap(arrived_);
       const bool read = !s_.inbox.empty();
       busy |= read;
       if (hosting_) AdmitParticipantPackets();
@@ -51,7 +57,6 @@ void SessionWorker::Run() {
       if (read) s_.changed.notify_all();
     }
     if (hosting_) busy |= FlushParticipants();
-    if (!busy) WaitForWork();
   }
   for (const Participant& p : participants_) SockClose(p.slot);
   participants_.clear();
@@ -63,75 +68,76 @@ void SessionWorker::Run() {
   s_.changed.notify_all();
 }
 
-void SessionWorker::WaitForWork() {
+void SessionWorker::LookForWork(int32_t timeoutMs) {
   // What can bring work: the host connection, new connections while joins
   // are let in, every participant (and its room for queued bytes), and the
   // main thread's wake-up for what no socket shows.
   waitSet_.clear();
   waitSet_.push_back(SockWaitEntry{hostSlot_, 0, 0});
+  const bool listening = hosting_ && accepting_;
+  if (listening) waitSet_.push_back(SockWaitEntry{s_.listenSlot.load(), 0, 0});
   if (hosting_) {
-    bool accepting;
-    {
-      NetSessionLock hold(s_);
-      accepting = s_.acceptJoins != 0;
-    }
-    if (accepting) waitSet_.push_back(SockWaitEntry{s_.listenSlot.load(), 0, 0});
     for (const Participant& p : participants_) {
       waitSet_.push_back(SockWaitEntry{p.slot, static_cast<uint8_t>(p.outgoing.empty() ? 0 : 1), 0});
     }
   }
-  // Without a wait to be had, the pass sleeps its time as a bare loop would.
-  if (SockWaitSlots(waitSet_.data(), static_cast<int32_t>(waitSet_.size()), &s_.wake, kIdleWaitMs) < 0) {
-    ThreadSleep(kIdleWaitMs);
+  if (SockWaitSlots(waitSet_.data(), static_cast<int32_t>(waitSet_.size()), &s_.wake, timeoutMs) < 0) {
+    // Without a look to be had, the pass sleeps its time as a bare loop
+    // would and then tries every socket.
+    if (timeoutMs > 0) ThreadSleep(timeoutMs);
+    for (SockWaitEntry& e : waitSet_) e.ready = 1;
+  }
+  size_t next = 0;
+  hostReady_ = waitSet_[next++].ready != 0;
+  listenReady_ = listening && waitSet_[next++].ready != 0;
+  if (hosting_) {
+    for (Participant& p : participants_) p.ready = waitSet_[next++].ready != 0;
   }
 }
 
-bool SessionWorker::Announce() {
-  std::vector<NetPacket> packets;
-  {
-    // The records are marked before the lock goes: the main thread adds and
-    // removes local players meanwhile.
-    NetSessionLock hold(s_);
-    for (NetPlayer& p : s_.localPlayers) {
-      if (p.id != kNetIdToAnnounce) continue;
-      NetJoinAnnouncement a;
-      a.slot = p.slot;
-      a.id = p.id;
-      a.isQuery = p.isQuery;
-      a.createdOnHost = p.createdOnHost;
-      NetCopyName(a.name, p.name, kNetNameSize);
-      uint8_t payload[kNetAnnouncementSize];
-      NetAnnouncementEncode(a, payload);
-      packets.push_back(NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize));
-      p.id = kNetIdAnnounced;
-    }
+void SessionWorker::MarkAnnouncements() {
+  // The records are marked before the lock goes: the main thread adds and
+  // removes local players meanwhile.
+  announcements_.clear();
+  for (NetPlayer& p : s_.localPlayers) {
+    if (p.id != kNetIdToAnnounce) continue;
+    NetJoinAnnouncement a;
+    a.slot = p.slot;
+    a.id = p.id;
+    a.isQuery = p.isQuery;
+    a.createdOnHost = p.createdOnHost;
+    NetCopyName(a.name, p.name, kNetNameSize);
+    uint8_t payload[kNetAnnouncementSize];
+    NetAnnouncementEncode(a, payload);
+    announcements_.push_back(NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize));
+    p.id = kNetIdAnnounced;
   }
-  for (const NetPacket& packet : packets) NetSendToHost(s_, packet);
-  return !packets.empty();
+}
+
+bool SessionWorker::SendAnnouncements() {
+  for (const NetPacket& packet : announcements_) NetSendToHost(s_, packet);
+  return !announcements_.empty();
 }
 
 bool SessionWorker::ReadHost(bool* hostGone) {
+  if (!hostReady_ && !hostReader_.HoldsWholePacket()) return false;
   bool busy = false;
   for (int i = 0; i < kMostHostPacketsPerPass; ++i) {
-    NetPacket packet;
+    NetPacket& packet = arrived_.emplace_back();
     const PacketReader::Result r = hostReader_.Read(hostSlot_, &packet);
-    if (r == PacketReader::kNothingYet) break;
-    if (r != PacketReader::kPacket) {
-      *hostGone = true;
-      break;
+    if (r == PacketReader::kPacket) {
+      busy = true;
+      continue;
     }
-    NetSessionLock hold(s_);
-    s_.inbox.push_back(packet);
-    busy = true;
+    arrived_.pop_back();
+    if (r != PacketReader::kNothingYet) *hostGone = true;
+    break;
   }
   return busy;
 }
 
 bool SessionWorker::AcceptParticipant() {
-  {
-    NetSessionLock hold(s_);
-    if (!s_.acceptJoins) return false;
-  }
+  if (!accepting_ || !listenReady_) return false;
   const int32_t slot = SockAcceptTcp(s_.listenSlot.load(), nullptr);
   if (slot < 0) return false;
   if (participants_.size() >= kNetMostParticipants) {
@@ -146,21 +152,25 @@ bool SessionWorker::ReadParticipants() {
   bool busy = false;
   for (size_t i = 0; i < participants_.size();) {
     Participant& p = participants_[i];
-    NetPacket packet;
-    const PacketReader::Result r = p.broken ? PacketReader::kClosed : p.reader.Read(p.slot, &packet);
-    if (r == PacketReader::kNothingYet) {
+    if (!p.broken && !p.ready && !p.reader.HoldsWholePacket()) {
       ++i;
       continue;
     }
-    busy = true;
+    NetPacket& packet = arrived_.emplace_back();
+    const PacketReader::Result r = p.broken ? PacketReader::kClosed : p.reader.Read(p.slot, &packet);
     if (r == PacketReader::kPacket) {
-      NetSessionLock hold(s_);
-      s_.inbox.push_back(packet);
+      busy = true;
+      ++i;
+      continue;
+    }
+    arrived_.pop_back();
+    if (r == PacketReader::kNothingYet) {
       ++i;
       continue;
     }
     // Closed, failed, or a length that cannot be followed: the last
     // connection takes this one's place, so the same index is read next.
+    busy = true;
     Drop(i);
   }
   return busy;
@@ -189,6 +199,11 @@ SessionWorker::Participant* SessionWorker::ParticipantOn(int32_t slot) {
 void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
   Participant* p = ParticipantOn(slot);
   if (p && !p->broken && !p->outgoing.Push(packet)) p->broken = true;
+}
+
+void SessionWorker::SendBytesTo(int32_t slot, const uint8_t* bytes, int32_t n) {
+  Participant* p = ParticipantOn(slot);
+  if (p && !p->broken && !p->outgoing.PushBytes(bytes, n)) p->broken = true;
 }
 
 bool SessionWorker::FlushParticipants() {

@@ -37,18 +37,24 @@ class SessionWorker {
     OutgoingQueue outgoing;
     bool broken = false;  // its sends failed or fell too far behind: dropped at the next read
     uint32_t announced = 0;  // players it was given ids for
+    bool ready = true;       // showed something at the pass's look (or is new): worth a read
   };
 
-  // The steps of one pass; each gives whether it did anything.
-  bool Announce();
+  // Each pass begins with a look at every socket that can bring work: up to
+  // timeoutMs for one of them or the main thread's wake-up, no wait at all
+  // after a busy pass. A read is tried only where the look saw something or
+  // whole packets are already held, so a quiet connection costs no call.
+  void LookForWork(int32_t timeoutMs);
+
+  // The steps of one pass; each gives whether it did anything. Packets read
+  // gather in arrived_ and become the inbox when the pass takes the lock.
+  void MarkAnnouncements();  // under the lock
+  bool SendAnnouncements();
   bool ReadHost(bool* hostGone);
   bool AcceptParticipant();
   bool ReadParticipants();
   bool FlushParticipants();
   void Drop(size_t index);
-  // The idle pass's end: waits up to 10 ms for any of the session's sockets
-  // or the main thread's wake-up.
-  void WaitForWork();
 
   // The steps under the lock.
   void AdmitParticipantPackets();
@@ -59,9 +65,14 @@ class SessionWorker {
   void Join(const NetPacket& packet);
   void Leave(const NetPacket& packet);
   void Answer(const NetPacket& request);
+  // Keeps the inbox packets for which keep(packet) holds, in their order;
+  // keep sees every packet once, first to last.
+  template <typename Keep>
+  void KeepInbox(Keep keep);
   // Queues a packet for a participant's connection, sent at the end of the
   // pass; a queue that overflows marks the connection broken.
   void SendTo(int32_t slot, const NetPacket& packet);
+  void SendBytesTo(int32_t slot, const uint8_t* bytes, int32_t n);
   bool FromItsOwnConnection(const NetPacket& packet);
   // The participant connection on the slot, or null.
   Participant* ParticipantOn(int32_t slot);
@@ -69,7 +80,12 @@ class SessionWorker {
   NetSession& s_;
   std::vector<Participant> participants_;
   std::vector<SockWaitEntry> waitSet_;
+  std::vector<NetPacket> arrived_;        // this pass's packets, before they are the inbox
+  std::vector<NetPacket> announcements_;  // this pass's join packets for the host
   PacketReader hostReader_;
   int32_t hostSlot_ = -1;
   bool hosting_ = false;
+  bool accepting_ = true;    // acceptJoins as the pass read it
+  bool hostReady_ = true;    // the host connection showed something at the look
+  bool listenReady_ = true;  // a connection waits to be accepted
 };

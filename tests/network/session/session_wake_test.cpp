@@ -16,11 +16,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The idle waits of every worker, counted; stretched when stretchMs is set.
+// A look without a time limit (after a busy pass) is no wait.
 std::atomic<int> waits{0};
 std::atomic<int32_t> longestAsked{0};
 std::atomic<int32_t> stretchMs{0};
 
 int32_t CountedWait(PlatNetWaitItem* items, int32_t count, int32_t wake, int32_t timeoutMs) {
+  if (timeoutMs <= 0) return PlatNetPosix().waitMany(items, count, wake, 0);
   ++waits;
   int32_t longest = longestAsked.load();
   while (timeoutMs > longest && !longestAsked.compare_exchange_weak(longest, timeoutMs)) {
