@@ -145,16 +145,14 @@ int32_t NetSendMessage(uint16_t fromId, int32_t toId, const DynString& text) {
 DynString NetReadMessage(uint16_t playerId) {
   NetSession* s = NetSessionOf();
   if (!s) return DynString();
-  NetPacket message;
-  {
-    NetSessionLock hold(*s);
-    NetPlayer* player = NetFindPlayer(s->localPlayers, playerId);
-    if (!player || player->messages.empty()) return DynString();
-    message = player->messages.front();
-    player->messages.pop_front();
-  }
-  s->lastSender = message.from;
-  return NetPacketText(message);
+  NetSessionLock hold(*s);
+  NetPlayer* player = NetFindPlayer(s->localPlayers, playerId);
+  if (!player || player->messages.empty()) return DynString();
+  // The text is taken straight from the oldest message, never a copy of it.
+  DynString text = NetPacketText(player->messages.front());
+  s->lastSender = player->messages.front().from;
+  player->messages.pop_front();
+  return text;
 }
 
 uint16_t NetGetLastSender() {
