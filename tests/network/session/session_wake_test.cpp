@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/net/net.h"
@@ -110,6 +111,24 @@ TEST_F(WakeTest, IdleWorkersWakeForEverythingTheyAreGiven) {
   RawPeer peer;
   ASSERT_TRUE(peer.Connect(port));
   EXPECT_EQ(peer.Join("raw"), 105);
+}
+
+TEST_F(WakeTest, PacketsAlreadyReadAreServedWithNothingMoreArriving) {
+  // A peer's packets that came in one piece are all in the host's hands
+  // after its first read, one served per pass: the sockets show nothing
+  // more, yet every packet must get through.
+  stretchMs = 60000;
+  const uint16_t a = HostWithPlayer("A");
+  ASSERT_EQ(a, 101);
+  RawPeer peer;
+  ASSERT_TRUE(peer.Connect(port));
+  const uint16_t b = peer.Join("B");
+  ASSERT_EQ(b, 102);
+  std::string burst;
+  for (int i = 0; i < 50; ++i) burst += RawPacketBytes(3, a, b, "m" + std::to_string(i));
+  LetIdle();
+  ASSERT_TRUE(peer.Send(burst));
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(MessageFor(a), "m" + std::to_string(i));
 }
 
 TEST_F(WakeTest, AStopEndsAWaitingWorkerAtOnce) {
