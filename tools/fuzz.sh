@@ -17,7 +17,7 @@ seconds="${FUZZ_SECONDS:-20}"
 # Absolute: some targets work in a folder of their own.
 builddir="$top/build-fuzz"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp png jpeg wav level ini line_cache packed_buffer archive channels http_response xdo_binary xdo_text object_set)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp png jpeg wav level ini line_cache packed_buffer archive channels http_response session_peer xdo_binary xdo_text object_set)
 
 probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
 if ! command -v clang++ >/dev/null 2>&1 ||

@@ -442,6 +442,35 @@ def http_response_corpus():
     save("http_response", "long.bin", http_input(255, 7, b"HTTP/1.1 200 OK\r\n\r\n" + bytes(range(256)) * 8))
 
 
+# --- Session peer --------------------------------------------------------------
+
+def packet(kind, to, sender, payload=b"", length=None):
+    """A session packet: u8 kind, u16 length, u16 to, u16 from, the payload."""
+    return struct.pack("<BHHH", kind, len(payload) if length is None else length, to, sender) + payload
+
+
+def announcement(name, query=0):
+    return struct.pack("<iHBB", -1, 0xFFFE, query, 0) + name.ljust(128, b"\0")[:127] + b"\0"
+
+
+def session_peer_corpus():
+    # The host's own player is 101; a peer's first player gets the next id,
+    # 102 in a fresh session.
+    join = packet(1, 0, 0, announcement(b"peer"))
+    save("session_peer", "join-and-talk.bin", b"\x05" + join + packet(3, 101, 102, b"hello")
+         + packet(3, 65535, 102, b"to all") + packet(4, 0, 102))
+    save("session_peer", "questions.bin", b"\x11" + join + packet(1, 0, 0, announcement(b"q", 1))
+         + packet(101, 0, 103) + packet(102, 0, 103, struct.pack("<H", 0))
+         + packet(103, 0, 103, struct.pack("<H", 101)) + packet(104, 0, 103))
+    save("session_peer", "in-anothers-name.bin", b"\x22" + join + packet(3, 101, 101, b"spoof")
+         + packet(2, 101, 0) + packet(104, 0, 101))
+    save("session_peer", "oversize-length.bin", b"\x33" + join + packet(3, 101, 102, b"x" * 8, length=1025))
+    save("session_peer", "half-a-packet.bin", b"\x44" + join + packet(3, 101, 102, b"whole")
+         + packet(3, 101, 102, b"cut short")[:9])
+    save("session_peer", "long-message.bin", b"\x55" + join + packet(3, 101, 102, bytes(range(256)) * 4)
+         + packet(3, 101, 102, b"zero\0inside"))
+
+
 def main():
     if os.path.isdir(OUT):
         shutil.rmtree(OUT)
@@ -459,6 +488,7 @@ def main():
     xdo_text_corpus()
     object_set_corpus()
     http_response_corpus()
+    session_peer_corpus()
 
 
 if __name__ == "__main__":
