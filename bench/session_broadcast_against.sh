@@ -43,8 +43,7 @@ for i in $(seq 1 "$pairs"); do
   b=$(rate "$baseline")
   c=$(rate "$current")
   echo "$b $c" >>"$results"
-  awk -v i="$i" '{ b = $1; c = $2 } END { printf "pair %2d: baseline %8.0f  this %8.0f  (%.2f)\n", i, b, c, c / b }' \
-    <(tail -n 1 "$results")
+  awk -v i="$i" -v b="$b" -v c="$c" 'BEGIN { printf "pair %2d: baseline %8.0f  this %8.0f  (%.2f)\n", i, b, c, c / b }'
 done
 python3 - "$results" <<'EOF'
 import statistics, sys

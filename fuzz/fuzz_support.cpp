@@ -13,6 +13,12 @@ void FuzzQuietEngine() {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
 }
 
+void FuzzCheck(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
 std::string FuzzTempPath(const char* leaf) {
   const char* dir = std::getenv("TMPDIR");
   return std::string(dir && *dir ? dir : "/tmp") + "/" + leaf;

@@ -9,6 +9,8 @@
 
 // Once per process, before the first input.
 void FuzzQuietEngine();
+// Ends the run as a finding when what must hold does not, naming it.
+void FuzzCheck(bool holds, const char* what);
 // A file of this name in the process's temporary folder.
 std::string FuzzTempPath(const char* leaf);
 

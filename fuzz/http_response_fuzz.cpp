@@ -107,10 +107,6 @@ std::string FileBytes(const std::string& path) {
   return bytes;
 }
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -143,16 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Play(response, length, seed);
   char buffer[257];
   const int32_t ok = HttpGet("fuzz.host", "/", 80, path.c_str(), buffer, maximum + 1, 1000);
-  Check(ok == (script.reset ? 0 : 1));
-  Check(ok ? FileBytes(path) == body : FileBytes(path).empty());
-  Check(!ok || buffer == text);
+  FuzzCheck(ok == (script.reset ? 0 : 1), "a transfer ends well exactly when the connection closes");
+  FuzzCheck(ok ? FileBytes(path) == body : FileBytes(path).empty(), "the file holds the whole body, or nothing");
+  FuzzCheck(!ok || buffer == text, "the buffer holds the body's text");
 
   Play(response, length, seed);
   const DynString got = HttpGetToString(DynString("fuzz.host"), DynString("/"), 80, maximum, 1000);
   const std::string gotText(got.data, got.length);
-  Check(script.reset && gotText.size() < text.size() ? text.compare(0, gotText.size(), gotText) == 0
-                                                    : gotText == text);
-  Check(SockStartupCount() == 0);
+  FuzzCheck(script.reset && gotText.size() < text.size() ? text.compare(0, gotText.size(), gotText) == 0
+                                                        : gotText == text,
+            "the text is the body's, or its start after a reset");
+  FuzzCheck(SockStartupCount() == 0, "the socket layer is released");
   std::remove(path.c_str());
   return 0;
 }

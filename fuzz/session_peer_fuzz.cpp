@@ -6,8 +6,7 @@
 // the host's player came whole from one of that connection's players, never
 // in the name of a player of another connection.
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <thread>
 
 #include "fuzz/fuzz_support.h"
@@ -24,12 +23,6 @@ uint16_t port = 0;
 uint16_t hostPlayer = 0;
 SocketAddress hostAddress;
 
-void Check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "session_peer: %s\n", what);
-  std::abort();
-}
-
 // Hosts on the first free port from 30000 on, with one player of its own.
 void Host() {
   for (uint16_t p = 30000; p < 30200 && hostPlayer == 0; ++p) {
@@ -38,7 +31,7 @@ void Host() {
     hostAddress = SockResolveHost("127.0.0.1", port);
     hostPlayer = NetCreatePlayer(DynString("host"));
   }
-  Check(hostPlayer != 0, "the session cannot host");
+  FuzzCheck(hostPlayer != 0, "the session cannot host");
 }
 
 // Sends the stream in pieces of 1 to 64 bytes; stops when the host has
@@ -76,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Host();
   }
   const int32_t slot = SockConnectTcp(hostAddress, 2000);
-  Check(slot >= 0, "no connection to the host");
+  FuzzCheck(slot >= 0, "no connection to the host");
   SendInPieces(slot, data + 1, size - 1, data[0]);
   SockClose(slot);
 
   // The host's table comes back to its own player alone.
   const auto giveUp = Clock::now() + std::chrono::seconds(20);
   while (NetCountPlayers() != 1) {
-    Check(Clock::now() < giveUp, "the connection's players outlive it");
+    FuzzCheck(Clock::now() < giveUp, "the connection's players outlive it");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   while (NetPopDepartedPlayer() != 0) {
@@ -95,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (DynString text = NetReadMessage(hostPlayer); !text.empty(); text = NetReadMessage(hostPlayer)) {
     const uint16_t from = NetGetLastSender();
-    Check(text.length <= 1024, "a message longer than a packet");
-    Check(from != hostPlayer && from != queryId && from >= 101, "a message in another's name");
+    FuzzCheck(text.length <= 1024, "a message longer than a packet");
+    FuzzCheck(from != hostPlayer && from != queryId && from >= 101, "a message in another's name");
   }
   return 0;
 }

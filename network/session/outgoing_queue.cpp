@@ -2,12 +2,7 @@
 
 #include "network/sockets/socket_layer.h"
 
-bool OutgoingQueue::Push(const NetPacket& packet) {
-  uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
-  return PushBytes(encoded, NetPacketEncode(packet, encoded));
-}
-
-bool OutgoingQueue::PushBytes(const uint8_t* encoded, int32_t n) {
+bool OutgoingQueue::Push(const uint8_t* encoded, int32_t n) {
   if (empty()) {
     bytes_.clear();
     sent_ = 0;

@@ -18,10 +18,8 @@ class OutgoingQueue {
   using Clock = std::chrono::steady_clock;
   enum Result { kNothingMoved, kMoved, kFailed };
 
-  // Queues the packet's bytes; false when the queue would pass its limit.
-  bool Push(const NetPacket& packet);
-  // Queues n bytes of packets already encoded; false as Push.
-  bool PushBytes(const uint8_t* bytes, int32_t n);
+  // Queues n bytes of encoded packets; false when the queue would pass its limit.
+  bool Push(const uint8_t* bytes, int32_t n);
   // Sends what the system takes now of what is queued.
   Result Flush(int32_t slot);
   bool empty() const { return sent_ == bytes_.size(); }

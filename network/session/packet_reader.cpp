@@ -6,21 +6,18 @@
 
 PacketReader::Result PacketReader::Read(int32_t slot, NetPacket* packet) {
   for (bool readOnce = false;; readOnce = true) {
-    const int32_t held = end_ - start_;
-    if (held >= kNetHeaderSize) {
+    if (HoldsWholePacket()) {
       NetHeaderDecode(bytes_ + start_, packet);
       if (packet->length > kNetMaxPayload) return kMalformed;
-      const int32_t whole = kNetHeaderSize + packet->length;
-      if (held >= whole) {
-        std::memcpy(packet->payload, bytes_ + start_ + kNetHeaderSize, packet->length);
-        packet->payload[packet->length] = 0;
-        packet->cameOn = slot;
-        start_ += whole;
-        return kPacket;
-      }
+      std::memcpy(packet->payload, bytes_ + start_ + kNetHeaderSize, packet->length);
+      packet->payload[packet->length] = 0;
+      packet->cameOn = slot;
+      start_ += kNetHeaderSize + packet->length;
+      return kPacket;
     }
     // One read a call: a peer that keeps sending cannot keep the reader here.
     if (readOnce) return kNothingYet;
+    const int32_t held = end_ - start_;
     if (start_ > 0) {
       std::memmove(bytes_, bytes_ + start_, static_cast<size_t>(held));
       start_ = 0;

@@ -119,19 +119,23 @@ bool SessionWorker::SendAnnouncements() {
   return !announcements_.empty();
 }
 
+PacketReader::Result SessionWorker::ReadInto(PacketReader& reader, int32_t slot) {
+  NetPacket& packet = arrived_.emplace_back();
+  const PacketReader::Result r = reader.Read(slot, &packet);
+  if (r != PacketReader::kPacket) arrived_.pop_back();
+  return r;
+}
+
 bool SessionWorker::ReadHost(bool* hostGone) {
   if (!hostReady_ && !hostReader_.HoldsWholePacket()) return false;
   bool busy = false;
   for (int i = 0; i < kMostHostPacketsPerPass; ++i) {
-    NetPacket& packet = arrived_.emplace_back();
-    const PacketReader::Result r = hostReader_.Read(hostSlot_, &packet);
-    if (r == PacketReader::kPacket) {
-      busy = true;
-      continue;
+    const PacketReader::Result r = ReadInto(hostReader_, hostSlot_);
+    if (r != PacketReader::kPacket) {
+      if (r != PacketReader::kNothingYet) *hostGone = true;
+      break;
     }
-    arrived_.pop_back();
-    if (r != PacketReader::kNothingYet) *hostGone = true;
-    break;
+    busy = true;
   }
   return busy;
 }
@@ -156,21 +160,18 @@ bool SessionWorker::ReadParticipants() {
       ++i;
       continue;
     }
-    NetPacket& packet = arrived_.emplace_back();
-    const PacketReader::Result r = p.broken ? PacketReader::kClosed : p.reader.Read(p.slot, &packet);
-    if (r == PacketReader::kPacket) {
-      busy = true;
+    const PacketReader::Result r = p.broken ? PacketReader::kClosed : ReadInto(p.reader, p.slot);
+    if (r == PacketReader::kNothingYet) {
       ++i;
       continue;
     }
-    arrived_.pop_back();
-    if (r == PacketReader::kNothingYet) {
+    busy = true;
+    if (r == PacketReader::kPacket) {
       ++i;
       continue;
     }
     // Closed, failed, or a length that cannot be followed: the last
     // connection takes this one's place, so the same index is read next.
-    busy = true;
     Drop(i);
   }
   return busy;
@@ -197,13 +198,13 @@ SessionWorker::Participant* SessionWorker::ParticipantOn(int32_t slot) {
 }
 
 void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
-  Participant* p = ParticipantOn(slot);
-  if (p && !p->broken && !p->outgoing.Push(packet)) p->broken = true;
+  uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
+  SendBytesTo(slot, encoded, NetPacketEncode(packet, encoded));
 }
 
 void SessionWorker::SendBytesTo(int32_t slot, const uint8_t* bytes, int32_t n) {
   Participant* p = ParticipantOn(slot);
-  if (p && !p->broken && !p->outgoing.PushBytes(bytes, n)) p->broken = true;
+  if (p && !p->broken && !p->outgoing.Push(bytes, n)) p->broken = true;
 }
 
 bool SessionWorker::FlushParticipants() {

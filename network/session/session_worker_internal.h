@@ -51,6 +51,8 @@ class SessionWorker {
   void MarkAnnouncements();  // under the lock
   bool SendAnnouncements();
   bool ReadHost(bool* hostGone);
+  // Reads the slot's next packet into arrived_; the reader's answer.
+  PacketReader::Result ReadInto(PacketReader& reader, int32_t slot);
   bool AcceptParticipant();
   bool ReadParticipants();
   bool FlushParticipants();
@@ -72,6 +74,7 @@ class SessionWorker {
   // Queues a packet for a participant's connection, sent at the end of the
   // pass; a queue that overflows marks the connection broken.
   void SendTo(int32_t slot, const NetPacket& packet);
+  // The same for a packet already encoded.
   void SendBytesTo(int32_t slot, const uint8_t* bytes, int32_t n);
   bool FromItsOwnConnection(const NetPacket& packet);
   // The participant connection on the slot, or null.
