@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "values/error_codes.h"
@@ -38,6 +39,12 @@ void FreeBuffer(DynString& text) {
 }
 
 size_t CStrLength(const char* text) { return text ? std::strlen(text) : 0; }
+
+// True when bytes lie in the text's own buffer, which growing it moves or frees.
+bool InOwnBuffer(const DynString& text, const char* bytes) {
+  return text.capacity > 0 && std::less_equal<const char*>()(text.data, bytes) &&
+         std::less<const char*>()(bytes, text.data + text.capacity);
+}
 
 }  // namespace
 
@@ -146,15 +153,20 @@ DynString& StrAssignCStr(DynString& target, const char* text) {
 }
 
 DynString& StrAssignExact(DynString& target, const char* text) {
-  StrRelease(target);
-  size_t k = CStrLength(text);
-  if (k == 0) return target;
+  const size_t k = CStrLength(text);
+  if (k == 0) {
+    StrRelease(target);
+    return target;
+  }
   if (k + 1 > UINT32_MAX) ValueFail(kErrorOutOfMemory);
-  uint32_t capacity = static_cast<uint32_t>(k + 1);
-  target.data = AllocateBuffer(capacity);
+  const uint32_t capacity = static_cast<uint32_t>(k + 1);
+  char* buffer = AllocateBuffer(capacity);
+  MemCopy(buffer, text, k);
+  buffer[k] = 0;
+  // The old buffer goes only now: the text may lie inside it.
+  FreeBuffer(target);
+  target.data = buffer;
   target.capacity = capacity;
-  MemCopy(target.data, text, k);
-  target.data[k] = 0;
   target.length = static_cast<uint32_t>(k);
   return target;
 }
@@ -211,7 +223,15 @@ void StrAppendByteGrowing(DynString& text, char b) {
 
 void StrAppendBytes(DynString& text, const char* bytes, uint32_t count) {
   if (count == 0) return;
-  StrReserve(text, uint64_t{text.length} + count, true);
+  const uint64_t n = uint64_t{text.length} + count;
+  if (n >= text.capacity && InOwnBuffer(text, bytes)) {
+    // The text's own bytes: found again at the same offset in the grown buffer.
+    const size_t offset = static_cast<size_t>(bytes - text.data);
+    StrReserve(text, n, true);
+    bytes = text.data + offset;
+  } else {
+    StrReserve(text, n, true);
+  }
   MemCopy(text.data + text.length, bytes, count);
   text.length += count;
   text.data[text.length] = 0;

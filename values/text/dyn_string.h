@@ -53,6 +53,9 @@ inline DynString& StrAssign(DynString& target, const DynString& source) {
   }
   return StrAssignGrowing(target, source);
 }
+// The zero-terminated text may lie in the target's own buffer: it is read
+// before the old buffer goes. StrAssignExact gives a buffer of exactly the
+// text and its 0 byte.
 DynString& StrAssignCStr(DynString& target, const char* text);
 DynString& StrAssignExact(DynString& target, const char* text);
 
@@ -68,9 +71,10 @@ void StrReserve(DynString& text, uint64_t n, bool keep);
 char* StrReserveBuffer(DynString& text, uint64_t n);
 void StrFixLength(DynString& text);
 
-// Appending; all keep what the text holds. A byte that fits the buffer with
-// its 0 byte is stored here, in the caller; anything else goes through
-// StrAppendByteGrowing.
+// Appending; all keep what the text holds, and the bytes or text appended may
+// lie in the text's own buffer, the text itself included. A byte that fits the
+// buffer with its 0 byte is stored here, in the caller; anything else goes
+// through StrAppendByteGrowing.
 void StrAppendByteGrowing(DynString& text, char b);
 inline void StrAppendByte(DynString& text, char b) {
   if (uint64_t{text.length} + 1 < text.capacity) {

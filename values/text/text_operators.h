@@ -33,7 +33,7 @@ DynString StrCatCStrFloat(const char* a, float b);
 DynString StrCatCStrNumber(const char* a, double b);
 
 DynString& StrAppendOpStr(DynString& target, const DynString& other);  // appending a text to itself doubles it
-DynString& StrAppendOpCStr(DynString& target, const char* text);  // text must not lie in target's buffer
+DynString& StrAppendOpCStr(DynString& target, const char* text);  // text may lie in target's buffer
 DynString& StrAppendOpInt(DynString& target, int32_t value);
 DynString& StrAppendOpInt64(DynString& target, int64_t value);
 DynString& StrAppendOpFloat(DynString& target, float value);
