@@ -1,11 +1,12 @@
-// Bounded random inputs through the text readers and searchers, checked against
-// plain reference implementations; run under the sanitizers as well.
+// Bounded random inputs through the text readers, searchers and writers, checked
+// against plain reference implementations; run under the sanitizers as well.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/values/text/own_bytes.h"
 #include "values/text/number_text.h"
 #include "values/text/text_search.h"
 #include "values/text/text_split.h"
@@ -84,6 +85,34 @@ TEST(TextFuzz, ReadersTakeAnyBytes) {
     int32_t n = StrSplit(text, parts, StrFromCStr(",%"), round % 2 == 0);
     ASSERT_EQ(n, parts.size1);
     ASSERT_EQ(Bytes(StrUrlDecode(StrUrlEncode(text))), Bytes(text));
+  }
+}
+
+// Each step feeds the text a slice of itself (up to and with its 0 byte) and a
+// twin text a copy of the same slice: both must end as std::string ends with
+// those bytes, and the two with the same capacity.
+TEST(TextFuzz, WritersTakeTheTextsOwnBytes) {
+  std::mt19937 rng(4321);
+  const std::vector<OwnBytesWriter>& writers = OwnBytesWriters();
+  for (int round = 0; round < 20000; ++round) {
+    std::string expected = RandomText(rng, std::string("ab\0c", 4), 40);
+    DynString text = Text(expected), twin = Text(expected);
+    const uint32_t room = rng() % 2 ? rng() % 80 : 0;
+    StrReserve(text, room, true);
+    StrReserve(twin, room, true);
+    for (int step = 0; step < 4; ++step) {
+      const OwnBytesWriter& writer = writers[rng() % writers.size()];
+      const uint32_t offset = rng() % (text.length + 1);
+      const uint32_t count = rng() % (text.length + 2 - offset);
+      const std::string slice(text.data + offset, text.length + 1 - offset);
+      writer.reference(expected, slice.data(), count);
+      writer.dyn(twin, slice.data(), count);
+      writer.dyn(text, text.data + offset, count);
+      ASSERT_EQ(Bytes(text), expected) << round << " " << writer.name;
+      ASSERT_EQ(Bytes(twin), expected) << round << " " << writer.name;
+      ASSERT_EQ(text.capacity, twin.capacity) << round << " " << writer.name;
+      ASSERT_EQ(text.data[text.length], 0) << round;
+    }
   }
 }
 
