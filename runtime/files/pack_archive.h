@@ -35,8 +35,10 @@ int32_t PackExtract(PackRecord& record, const char* name, char* outName, uint8_t
 // and disk files. 0 (name unchanged) when nothing of that name exists.
 int32_t PackResolveName(DynString& name);
 // When name is the memory-file name of the memory record's current copy, the
-// caller takes that copy over (it stays registered under the name; the caller
-// unregisters and frees it). Null otherwise.
+// caller takes that copy over. Null otherwise. The copy stays registered under
+// the name: the caller unregisters it (MemoryFileUnregister) and frees it with
+// BytesRelease (runtime/data/byte_allocation.h); it is a malloc block, so
+// delete[] would not match its allocation.
 uint8_t* PackTakeMemoryCopy(const char* name);
 
 // Start-up: both records, then both pointed at the program's own file.
