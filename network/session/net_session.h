@@ -18,6 +18,21 @@
 #include "network/threads.h"
 #include "values/text/dyn_string.h"
 
+// How long a program waits for the host's answer to a registration or a
+// question: 250 looks 20 ms apart.
+constexpr uint32_t kNetAnswerWaitMs = 5000;
+
+// A text message held for a local player: its sender and its text, already
+// cut at its first zero byte.
+struct NetMessage {
+  uint16_t from = 0;
+  DynString text;
+};
+
+// What one message held for a local player counts against its bound: its
+// text's buffer and its record.
+inline size_t NetMessageBytes(const NetMessage& message) { return sizeof(NetMessage) + message.text.capacity; }
+
 struct NetPlayer {
   // In hostPlayers the slot of the connection that announced the player; -1
   // in localPlayers.
@@ -28,7 +43,8 @@ struct NetPlayer {
   uint8_t isQuery = 0;
   uint8_t createdOnHost = 0;
   char name[kNetNameSize] = {};
-  std::deque<NetPacket> messages;  // oldest first
+  std::deque<NetMessage> messages;  // oldest first
+  size_t messageBytes = 0;          // what messages hold, by NetMessageBytes
 };
 
 class NetSession {
@@ -50,6 +66,10 @@ class NetSession {
   Mutex* lock = nullptr;
   std::vector<NetPacket> inbox;   // packets read in the worker's current pass
   std::deque<NetPacket> replies;  // the host's answers to this program's requests
+  // Answers still to come for questions that gave up waiting: the host
+  // answers every question in order, so these are the next answers to come,
+  // and each is dropped as it comes.
+  uint32_t owedAnswers = 0;
   std::vector<uint16_t> departed; // in the hosting program, ids of players that left
   // The "from" of the message NetReadMessage took last (main thread only).
   uint16_t lastSender = 0;

@@ -1,20 +1,21 @@
 #include "network/session/session_commands.h"
 
+#include <utility>
+
 #include "network/session/net_session.h"
 #include "network/sockets/socket_layer.h"
 
 namespace {
 
 constexpr int32_t kConnectTimeoutMs = 5000;
-// The last error of a session that has no lock: memory could not be had.
-constexpr int32_t kErrorNoMemory = 8;
 
 // The common start of host and join: the old session stopped and forgotten.
 // A session whose lock could not be made refuses both: without it nothing
 // would keep the worker and the commands apart.
 bool Reset(NetSession& s) {
   if (!s.lock) {
-    SockSetLastError(kErrorNoMemory);
+    // Memory for the lock could not be had at start-up.
+    SockSetLastError(kNetErrorNoMemory);
     return false;
   }
   if (!NetStopSessionOf(s)) return false;
@@ -24,6 +25,7 @@ bool Reset(NetSession& s) {
   s.departed.clear();
   s.inbox.clear();
   s.replies.clear();
+  s.owedAnswers = 0;
   s.listenSlot = -1;
   s.hostSlot = -1;
   s.hostBroken = false;
@@ -148,9 +150,11 @@ DynString NetReadMessage(uint16_t playerId) {
   NetSessionLock hold(*s);
   NetPlayer* player = NetFindPlayer(s->localPlayers, playerId);
   if (!player || player->messages.empty()) return DynString();
-  // The text is taken straight from the oldest message, never a copy of it.
-  DynString text = NetPacketText(player->messages.front());
-  s->lastSender = player->messages.front().from;
+  // The text is handed over as it was held, never copied.
+  NetMessage& oldest = player->messages.front();
+  player->messageBytes -= NetMessageBytes(oldest);
+  s->lastSender = oldest.from;
+  DynString text = std::move(oldest.text);
   player->messages.pop_front();
   return text;
 }

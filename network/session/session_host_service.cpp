@@ -1,6 +1,8 @@
-// What the worker does with a pass's packets, under the session's lock:
-// participants' packets admitted, messages delivered to local players, the
-// host's service (forwarding, joins, leaves, requests), the host's answers.
+// What the worker does with a pass's packets, under the session's lock, in
+// the order they came: the host's packets to this program (messages for
+// local players, ids, answers) and, in the hosting program, the
+// participants' packets (messages delivered or forwarded, joins, leaves,
+// requests).
 #include <cstring>
 
 #include "network/session/session_worker_internal.h"
@@ -17,15 +19,74 @@ bool IsRequest(uint8_t kind) { return kind >= kNetCountPlayers && kind <= kNetHe
 
 }  // namespace
 
-template <typename Keep>
-void SessionWorker::KeepInbox(Keep keep) {
-  size_t kept = 0;
-  for (size_t i = 0; i < s_.inbox.size(); ++i) {
-    if (!keep(s_.inbox[i])) continue;
-    if (kept != i) s_.inbox[kept] = s_.inbox[i];
-    ++kept;
+void SessionWorker::ServeInbox() {
+  for (const NetPacket& packet : s_.inbox) {
+    if (packet.cameOn == hostSlot_) {
+      TakeFromHost(packet);
+    } else if (hosting_) {
+      ServeParticipant(packet);
+    }
   }
-  s_.inbox.erase(s_.inbox.begin() + static_cast<std::ptrdiff_t>(kept), s_.inbox.end());
+}
+
+bool SessionWorker::DeliverText(uint16_t to, const NetPacket& packet) {
+  NetPlayer* player = NetFindPlayer(s_.localPlayers, to);
+  if (!player) return false;
+  NetMessage message{packet.from, NetPacketText(packet)};
+  const size_t bytes = NetMessageBytes(message);
+  if (player->messageBytes + bytes <= kNetMostWaitingBytes) {
+    player->messageBytes += bytes;
+    player->messages.push_back(std::move(message));
+  }
+  return true;
+}
+
+void SessionWorker::TakeFromHost(const NetPacket& p) {
+  if (p.kind == kNetText) {
+    DeliverText(p.to, p);
+    return;
+  }
+  // Only the host itself answers.
+  if (p.from != 0) return;
+  if (p.kind == kNetJoinAnswer) {
+    if (NetIsPlayerId(p.to)) TakeJoinAnswer(p.to);
+  } else if (p.kind >= 100) {
+    FileReply(p);
+  }
+}
+
+void SessionWorker::TakeJoinAnswer(uint16_t id) {
+  // Registrations are answered in the order they were announced; one that
+  // gave up waiting has left no record, and its id goes to the next.
+  for (NetPlayer& local : s_.localPlayers) {
+    if (local.id == kNetIdAnnounced) {
+      local.id = id;
+      told_ = true;
+      return;
+    }
+  }
+  // No registration waits for it: the player is given back at once, so that
+  // none stays on the host that nobody plays.
+  if (hosting_) {
+    Leave(id);
+  } else {
+    forHost_.push_back(NetMakePacket(kNetLeave, kNetToHost, id));
+  }
+}
+
+void SessionWorker::FileReply(const NetPacket& p) {
+  // The host answers every question in order: an answer owed to a question
+  // that gave up comes before any other and is dropped.
+  if (s_.owedAnswers > 0) {
+    --s_.owedAnswers;
+    return;
+  }
+  // Answers nobody asked for must not fill the program's memory: past the
+  // bound the oldest goes, as a stale answer is never the one a question
+  // waits for.
+  if (s_.replies.size() >= kNetMostWaitingReplies) s_.replies.pop_front();
+  s_.replies.push_back(p);
+  told_ = true;
 }
 
 bool SessionWorker::FromItsOwnConnection(const NetPacket& packet) {
@@ -33,50 +94,33 @@ bool SessionWorker::FromItsOwnConnection(const NetPacket& packet) {
   return sender && sender->slot == packet.cameOn;
 }
 
-void SessionWorker::AdmitParticipantPackets() {
+bool SessionWorker::Admitted(const NetPacket& p) {
   // A participant may speak only for its own players: a message, a leave or
   // a request counts only when its "from" names a player announced on the
   // connection it came on; a join needs a whole announcement. Nothing else a
   // participant sends is taken, least of all anything that looks like the
   // host's own answers.
-  KeepInbox([this](const NetPacket& p) {
-    if (p.cameOn == hostSlot_) return true;
-    if (p.kind == kNetJoin) return p.length == kNetAnnouncementSize;
-    if (p.kind == kNetText || p.kind == kNetLeave) return FromItsOwnConnection(p);
-    if (IsRequest(p.kind)) return RequestLengthFits(p) && FromItsOwnConnection(p);
-    return false;
-  });
+  if (p.kind == kNetJoin) return p.length == kNetAnnouncementSize;
+  if (p.kind == kNetText || p.kind == kNetLeave) return FromItsOwnConnection(p);
+  if (IsRequest(p.kind)) return RequestLengthFits(p) && FromItsOwnConnection(p);
+  return false;
 }
 
-void SessionWorker::DeliverLocally() {
-  KeepInbox([this](const NetPacket& p) {
-    NetPlayer* player = p.kind == kNetText ? NetFindPlayer(s_.localPlayers, p.to) : nullptr;
-    if (!player) return true;
-    if (player->messages.size() < kNetMostWaitingMessages) player->messages.push_back(p);
-    // Taken by a local player: it goes no further. A message for a player
-    // of another program stays for the host's forwarding.
-    return false;
-  });
-}
-
-void SessionWorker::ServeAsHost() {
-  KeepInbox([this](const NetPacket& packet) {
-    // The host's own connection carries answers and forwarded copies, never
-    // anything to serve again.
-    if (packet.cameOn == hostSlot_) return true;
-    if (packet.kind == kNetText) {
-      Forward(packet);
-    } else if (packet.to == kNetToHost && packet.kind == kNetJoin) {
-      Join(packet);
-    } else if (packet.to == kNetToHost && packet.kind == kNetLeave) {
-      Leave(packet);
-    } else if (packet.to == kNetToHost && IsRequest(packet.kind)) {
-      Answer(packet);
-    } else {
-      return true;
-    }
-    return false;
-  });
+void SessionWorker::ServeParticipant(const NetPacket& packet) {
+  if (!Admitted(packet)) return;
+  if (packet.kind == kNetText) {
+    // A message to a player of this program is delivered here; any other
+    // goes on to its addressees.
+    if (packet.to == kNetToAll || !DeliverText(packet.to, packet)) Forward(packet);
+  } else if (packet.to != kNetToHost) {
+    return;
+  } else if (packet.kind == kNetJoin) {
+    Join(packet);
+  } else if (packet.kind == kNetLeave) {
+    Leave(packet.from);
+  } else {
+    Answer(packet);
+  }
 }
 
 void SessionWorker::Forward(const NetPacket& packet) {
@@ -86,21 +130,27 @@ void SessionWorker::Forward(const NetPacket& packet) {
     return;
   }
   // To all: each player but the sender gets a copy naming it in "to". The
-  // packet is encoded once; only its "to" changes between copies.
+  // packet is encoded once; only its "to" changes between copies. The copies
+  // for this program's own players are delivered here, in the same step as
+  // a message addressed to them.
   uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
   const int32_t n = NetPacketEncode(packet, encoded);
   for (NetPlayer& player : s_.hostPlayers) {
     if (player.isQuery || player.createdOnHost || player.id == packet.from) continue;
-    NetHeaderSetTo(encoded, player.id);
-    SendBytesTo(player.slot, encoded, n);
+    if (player.slot == ownSlot_) {
+      DeliverText(player.id, packet);
+    } else {
+      NetHeaderSetTo(encoded, player.id);
+      QueueFor(player.slot, encoded, n);
+    }
   }
 }
 
-void SessionWorker::Join(const NetPacket& packet) {
+uint16_t SessionWorker::AddPlayer(const NetPacket& packet) {
   // Ids above 0xFEFF would collide with the states of waiting records.
-  if (!s_.acceptJoins || s_.nextPlayerId > kNetLastPlayerId) return;
+  if (!s_.acceptJoins || s_.nextPlayerId > kNetLastPlayerId) return 0;
   Participant* from = ParticipantOn(packet.cameOn);
-  if (!from || from->announced >= kNetMostPlayersPerConnection) return;
+  if (!from || from->announced >= kNetMostPlayersPerConnection) return 0;
   ++from->announced;
   const NetJoinAnnouncement a = NetAnnouncementDecode(packet.payload);
   NetPlayer player;
@@ -111,11 +161,16 @@ void SessionWorker::Join(const NetPacket& packet) {
   player.id = s_.nextPlayerId++;
   const uint16_t id = player.id;
   s_.hostPlayers.push_back(std::move(player));
-  SendTo(packet.cameOn, NetMakePacket(kNetJoinAnswer, id, 0));
+  return id;
 }
 
-void SessionWorker::Leave(const NetPacket& packet) {
-  const std::vector<uint16_t> gone = NetRemovePlayersWithId(s_.hostPlayers, packet.from);
+void SessionWorker::Join(const NetPacket& packet) {
+  const uint16_t id = AddPlayer(packet);
+  if (id != 0) SendTo(packet.cameOn, NetMakePacket(kNetJoinAnswer, id, 0));
+}
+
+void SessionWorker::Leave(uint16_t id) {
+  const std::vector<uint16_t> gone = NetRemovePlayersWithId(s_.hostPlayers, id);
   if (s_.isHost) s_.departed.insert(s_.departed.end(), gone.begin(), gone.end());
 }
 
@@ -155,32 +210,4 @@ void SessionWorker::Answer(const NetPacket& request) {
       break;
   }
   SendTo(slot, answer);
-}
-
-void SessionWorker::TakeAnswers() {
-  KeepInbox([this](const NetPacket& p) {
-    // Only the host's own connection answers; from anyone else nothing here
-    // is an answer.
-    if (p.cameOn != hostSlot_ || p.from != 0) return true;
-    if (p.kind == kNetJoinAnswer) {
-      if (NetIsPlayerId(p.to)) {
-        for (NetPlayer& local : s_.localPlayers) {
-          if (local.id == kNetIdAnnounced) {
-            local.id = p.to;
-            break;
-          }
-        }
-      }
-      return false;
-    }
-    if (p.kind >= 100) {
-      // Answers nobody asked for must not fill the program's memory: past
-      // the bound the oldest goes, as a stale answer is never the one a
-      // question waits for.
-      if (s_.replies.size() >= kNetMostWaitingReplies) s_.replies.pop_front();
-      s_.replies.push_back(p);
-      return false;
-    }
-    return true;
-  });
 }

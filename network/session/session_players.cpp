@@ -2,12 +2,6 @@
 // worker has announced it and the host has answered with its id.
 #include "network/session/net_session.h"
 
-namespace {
-
-constexpr uint32_t kAnswerWaitMs = 5000;
-
-}  // namespace
-
 uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameLength) {
   NetPlayer* record;
   bool running;
@@ -33,7 +27,7 @@ uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameL
   // Records are removed only by this thread (registration, reset), so the
   // one made here stays where it is while the worker fills in its id.
   NetSessionLock hold(session);
-  NetSessionWaitFor(session, kAnswerWaitMs, [&] { return NetIsPlayerId(record->id) || !session.running; });
+  NetSessionWaitFor(session, kNetAnswerWaitMs, [&] { return NetIsPlayerId(record->id) || !session.running; });
   if (NetIsPlayerId(record->id)) return record->id;
   for (auto it = session.localPlayers.begin(); it != session.localPlayers.end(); ++it) {
     if (&*it == record) {

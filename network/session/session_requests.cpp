@@ -3,12 +3,6 @@
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 
-namespace {
-
-constexpr uint32_t kAnswerWaitMs = 5000;
-
-}  // namespace
-
 bool NetAskHost(NetSession& s, uint8_t kind, const uint16_t* argument, NetPacket* answer) {
   uint16_t queryId;
   {
@@ -27,13 +21,16 @@ bool NetAskHost(NetSession& s, uint8_t kind, const uint16_t* argument, NetPacket
     NetSessionLock hold(s);
     s.replies.clear();
   }
-  NetSendToHost(s, argument ? NetMakeWordPacket(kind, kNetToHost, queryId, *argument)
-                            : NetMakePacket(kind, kNetToHost, queryId));
+  // A question that did not go out is owed no answer; the session is ending.
+  if (!NetSendToHost(s, argument ? NetMakeWordPacket(kind, kNetToHost, queryId, *argument)
+                                 : NetMakePacket(kind, kNetToHost, queryId))) {
+    return false;
+  }
   NetSessionLock hold(s);
   bool answered = false;
   // The worker wakes this wait when it files answers and when it ends; a
   // session whose worker has ended has nobody left to carry one.
-  NetSessionWaitFor(s, kAnswerWaitMs, [&] {
+  NetSessionWaitFor(s, kNetAnswerWaitMs, [&] {
     // Only an answer of the kind asked counts; others are stale.
     while (!answered && !s.replies.empty()) {
       const NetPacket reply = s.replies.front();
@@ -45,6 +42,9 @@ bool NetAskHost(NetSession& s, uint8_t kind, const uint16_t* argument, NetPacket
     }
     return answered || !s.running;
   });
+  // The host answers every question, in order: the answer this one gave up
+  // on is still to come, and must not pass for the next question's.
+  if (!answered && s.running) ++s.owedAnswers;
   return answered;
 }
 

@@ -23,6 +23,9 @@ void SessionWorker::Run() {
   // thread; clearing it again here would undo a stop asked for meanwhile.
   hostSlot_ = s_.hostSlot.load();
   hosting_ = s_.listenSlot.load() != -1;
+  // The hosting program's connection to itself shows, once accepted, this
+  // end's address as its peer.
+  if (hosting_) ownEnd_ = SockGetLocalAddress(hostSlot_);
   participants_.reserve(kNetMostParticipants);
   bool busy = true;  // the first pass looks without waiting
   for (;;) {
@@ -31,9 +34,11 @@ void SessionWorker::Run() {
       NetSessionLock hold(s_);
       if (s_.stopRequested || s_.hostBroken) break;
       accepting_ = s_.acceptJoins != 0;
-      MarkAnnouncements();
+      busy = MarkAnnouncements();
+      if (told_) s_.changed.notify_all();
+      told_ = false;
     }
-    busy = SendAnnouncements();
+    busy |= SendForHost();
     bool hostGone = false;
     busy |= ReadHost(&hostGone);
     if (hostGone) break;
@@ -46,16 +51,14 @@ void SessionWorker::Run() {
       NetSessionLock hold(s_);
       // Each pass empties the inbox: this pass's packets become it whole.
       s_.inbox.swap(arrived_);
-      const bool read = !s_.inbox.empty();
-      busy |= read;
-      if (hosting_) AdmitParticipantPackets();
-      DeliverLocally();
-      if (hosting_) ServeAsHost();
-      TakeAnswers();
+      busy |= !s_.inbox.empty();
+      ServeInbox();
       s_.inbox.clear();
-      // Answers or ids may have come for the main thread's waits.
-      if (read) s_.changed.notify_all();
+      // Ids or answers may have come for the main thread's waits.
+      if (told_) s_.changed.notify_all();
+      told_ = false;
     }
+    busy |= SendForHost();
     if (hosting_) busy |= FlushParticipants();
   }
   for (const Participant& p : participants_) SockClose(p.slot);
@@ -68,13 +71,19 @@ void SessionWorker::Run() {
   s_.changed.notify_all();
 }
 
+bool SessionWorker::Listening() const {
+  // Until its own connection is in, the hosting program looks for it even
+  // while joins are closed; after a failed accept it leaves the socket be.
+  return hosting_ && (accepting_ || ownSlot_ == -1) && Clock::now() >= acceptPausedUntil_;
+}
+
 void SessionWorker::LookForWork(int32_t timeoutMs) {
   // What can bring work: the host connection, new connections while joins
   // are let in, every participant (and its room for queued bytes), and the
   // main thread's wake-up for what no socket shows.
   waitSet_.clear();
   waitSet_.push_back(SockWaitEntry{hostSlot_, 0, 0});
-  const bool listening = hosting_ && accepting_;
+  const bool listening = Listening();
   if (listening) waitSet_.push_back(SockWaitEntry{s_.listenSlot.load(), 0, 0});
   if (hosting_) {
     for (const Participant& p : participants_) {
@@ -95,10 +104,13 @@ void SessionWorker::LookForWork(int32_t timeoutMs) {
   }
 }
 
-void SessionWorker::MarkAnnouncements() {
+bool SessionWorker::MarkAnnouncements() {
+  // The hosting program announces its players to itself through its own
+  // connection's place in the table: it waits until that is known.
+  if (hosting_ && ownSlot_ == -1) return false;
   // The records are marked before the lock goes: the main thread adds and
   // removes local players meanwhile.
-  announcements_.clear();
+  bool marked = false;
   for (NetPlayer& p : s_.localPlayers) {
     if (p.id != kNetIdToAnnounce) continue;
     NetJoinAnnouncement a;
@@ -109,14 +121,30 @@ void SessionWorker::MarkAnnouncements() {
     NetCopyName(a.name, p.name, kNetNameSize);
     uint8_t payload[kNetAnnouncementSize];
     NetAnnouncementEncode(a, payload);
-    announcements_.push_back(NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize));
+    NetPacket join = NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize);
     p.id = kNetIdAnnounced;
+    marked = true;
+    if (!hosting_) {
+      forHost_.push_back(join);
+      continue;
+    }
+    // Served here and now, as if it had come on the program's own
+    // connection, and the id handed to this very record. A join refused
+    // (joins closed, no ids left) leaves it waiting, as any program's is.
+    join.cameOn = ownSlot_;
+    if (const uint16_t id = AddPlayer(join)) {
+      p.id = id;
+      told_ = true;
+    }
   }
+  return marked;
 }
 
-bool SessionWorker::SendAnnouncements() {
-  for (const NetPacket& packet : announcements_) NetSendToHost(s_, packet);
-  return !announcements_.empty();
+bool SessionWorker::SendForHost() {
+  if (forHost_.empty()) return false;
+  for (const NetPacket& packet : forHost_) NetSendToHost(s_, packet);
+  forHost_.clear();
+  return true;
 }
 
 PacketReader::Result SessionWorker::ReadInto(PacketReader& reader, int32_t slot) {
@@ -141,14 +169,24 @@ bool SessionWorker::ReadHost(bool* hostGone) {
 }
 
 bool SessionWorker::AcceptParticipant() {
-  if (!accepting_ || !listenReady_) return false;
-  const int32_t slot = SockAcceptTcp(s_.listenSlot.load(), nullptr);
-  if (slot < 0) return false;
-  if (participants_.size() >= kNetMostParticipants) {
-    SockClose(slot);
-  } else {
-    participants_.push_back(Participant{slot, {}, {}, false});
+  if (!listenReady_) return false;
+  SocketAddress peer = SockNoAddress;
+  const int32_t slot = SockAcceptTcp(s_.listenSlot.load(), &peer);
+  if (slot < 0) {
+    // No descriptor or no slot left: the waiting connection keeps the
+    // socket readable, so it is tried again only after a while.
+    if (SockGetLastError() != kNetErrorWouldBlock) {
+      acceptPausedUntil_ = Clock::now() + std::chrono::milliseconds(kNetAcceptRetryMs);
+    }
+    return false;
   }
+  const bool own = ownSlot_ == -1 && SockSameAddress(peer, ownEnd_);
+  if (!own && (!accepting_ || participants_.size() >= kNetMostParticipants)) {
+    SockClose(slot);
+    return true;
+  }
+  if (own) ownSlot_ = slot;
+  participants_.push_back(Participant{slot, {}, {}, false});
   return true;
 }
 
@@ -185,6 +223,7 @@ void SessionWorker::Drop(size_t index) {
     const std::vector<uint16_t> gone = NetRemovePlayersOnSlot(s_.hostPlayers, slot);
     if (s_.isHost) s_.departed.insert(s_.departed.end(), gone.begin(), gone.end());
   }
+  if (slot == ownSlot_) ownSlot_ = -1;
   SockClose(slot);
   participants_[index] = std::move(participants_.back());
   participants_.pop_back();
@@ -198,11 +237,15 @@ SessionWorker::Participant* SessionWorker::ParticipantOn(int32_t slot) {
 }
 
 void SessionWorker::SendTo(int32_t slot, const NetPacket& packet) {
+  if (slot == ownSlot_) {
+    TakeFromHost(packet);
+    return;
+  }
   uint8_t encoded[kNetHeaderSize + kNetMaxPayload];
-  SendBytesTo(slot, encoded, NetPacketEncode(packet, encoded));
+  QueueFor(slot, encoded, NetPacketEncode(packet, encoded));
 }
 
-void SessionWorker::SendBytesTo(int32_t slot, const uint8_t* bytes, int32_t n) {
+void SessionWorker::QueueFor(int32_t slot, const uint8_t* bytes, int32_t n) {
   Participant* p = ParticipantOn(slot);
   if (p && !p->broken && !p->outgoing.Push(bytes, n)) p->broken = true;
 }

@@ -7,6 +7,11 @@ bool SockIsNoAddress(const SocketAddress& address) {
          address.address[2] == 0 && address.address[3] == 0 && address.port == SockNoAddress.port;
 }
 
+bool SockSameAddress(const SocketAddress& a, const SocketAddress& b) {
+  const size_t words = a.family == kSockFamilyIpv6 ? 4 : 1;
+  return a.family == b.family && a.port == b.port && std::memcmp(a.address, b.address, words * sizeof a.address[0]) == 0;
+}
+
 SocketAddress& SockMakeAddress(SocketAddress& out, int32_t family, const uint8_t* bytes, uint16_t port) {
   out.family = family;
   out.port = SockNetOrder16(port);

@@ -25,6 +25,9 @@ inline constexpr SocketAddress SockAnyAddress = {0, {0, 0, 0, 0}, 0};
 
 // Whether the record equals SockNoAddress in family, address and port.
 bool SockIsNoAddress(const SocketAddress& address);
+// Whether two records name the same end point: family, port and the address
+// bytes of the family (4, or 16 for IPv6).
+bool SockSameAddress(const SocketAddress& a, const SocketAddress& b);
 
 // A 16-bit value between host and network order (the same swap both ways).
 constexpr uint16_t SockNetOrder16(uint16_t value) {

@@ -82,6 +82,9 @@ int32_t SockSetBlocking(int32_t slot, uint8_t blocking);
 // listening or UDP socket (with the port the system chose), the sender of
 // the last datagram of a UDP socket; SockNoAddress for a free slot.
 SocketAddress SockGetPeerAddress(int32_t slot);
+// The address and port the system gave the slot's own end (of a connected
+// socket too); SockNoAddress for a free slot or when the system cannot tell.
+SocketAddress SockGetLocalAddress(int32_t slot);
 
 // The family of new listening and UDP sockets and of resolved records: 23
 // for version 6, else 2 (2 when the program starts). Returns it.

@@ -143,6 +143,13 @@ SocketAddress SockGetPeerAddress(int32_t slot) {
   return SockAddressFromSockaddr(table[slot].address);
 }
 
+SocketAddress SockGetLocalAddress(int32_t slot) {
+  const int32_t socket = SlotSocket(slot);
+  PlatNetAddress own;
+  if (socket < 0 || PlatNet().localAddress(socket, &own) != 0) return SockNoAddress;
+  return SockAddressFromSockaddr(own);
+}
+
 int32_t SockPollReadable(int32_t slot) { return SockWaitReadable(slot, 0); }
 
 int32_t SockWaitReadable(int32_t slot, int32_t timeoutMs) {

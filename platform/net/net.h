@@ -20,6 +20,7 @@ constexpr int32_t kNetErrorNotSocket = 10038;       // no socket behind the numb
 constexpr int32_t kNetErrorMessageSize = 10040;     // a datagram larger than the buffer
 constexpr int32_t kNetErrorFamily = 10047;          // an address family the system lacks
 constexpr int32_t kNetErrorReset = 10054;           // the peer reset the connection
+constexpr int32_t kNetErrorNoMemory = 10055;        // no memory or buffer space could be had
 constexpr int32_t kNetErrorTimedOut = 10060;        // the peer stopped moving data
 constexpr int32_t kNetErrorRefused = 10061;         // nobody listens there
 constexpr int32_t kNetErrorNotStarted = 10093;      // the socket layer is not started

@@ -217,10 +217,12 @@ TEST_F(JoinTest, ASessionWithoutItsLockRefusesToHostOrJoin) {
   PlatThreadsSetBackend(nullptr);
   ASSERT_EQ(Session().lock, nullptr);
 
+  // The last error says what happened: memory could not be had.
   EXPECT_EQ(NetHostSession(port), 0);
-  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(SockGetLastError(), kNetErrorNoMemory);
+  EXPECT_STREQ(SockLastErrorText(), "10055 Cannot allocate memory");
   EXPECT_EQ(NetJoinSession(DynString("127.0.0.1"), fake.port()), 0);
-  EXPECT_EQ(SockGetLastError(), 8);
+  EXPECT_EQ(SockGetLastError(), kNetErrorNoMemory);
   EXPECT_EQ(fake.Accept(200).fd(), -1) << "nothing connected";
   EXPECT_EQ(NetIsRunning(), 0);
   EXPECT_EQ(SockStartupCount(), 0);
