@@ -43,6 +43,18 @@ int32_t NetSendToHost(NetSession& session, const NetPacket& packet) {
   return 0;
 }
 
+NetPacket NetAnnouncementPacket(const NetPlayer& player) {
+  NetJoinAnnouncement a;
+  a.slot = player.slot;
+  a.id = player.id;
+  a.isQuery = player.isQuery;
+  a.createdOnHost = player.createdOnHost;
+  NetCopyName(a.name, player.name, kNetNameSize);
+  uint8_t payload[kNetAnnouncementSize];
+  NetAnnouncementEncode(a, payload);
+  return NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize);
+}
+
 void NetSendLeave(NetSession& session, uint16_t id) {
   if (NetIsPlayerId(id)) NetSendToHost(session, NetMakePacket(kNetLeave, kNetToHost, id));
 }

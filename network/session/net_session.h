@@ -140,6 +140,9 @@ std::vector<uint16_t> NetRemovePlayersWithId(std::list<NetPlayer>& players, uint
 // The first record with the id, or null.
 NetPlayer* NetFindPlayer(std::list<NetPlayer>& players, uint16_t id);
 
+// The join packet announcing the record (kind 1, to the host, from 0).
+NetPacket NetAnnouncementPacket(const NetPlayer& player);
+
 // Registers a local player (a named one, or with no name the query
 // pseudo-player), waits up to 5 s for the host's id and returns it, or 0.
 uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameLength);

@@ -1,10 +1,15 @@
-// Registering a local player: the record waits in localPlayers until the
-// worker has announced it and the host has answered with its id.
+// Registering a local player: the record waits in localPlayers until it has
+// been announced and the host has answered with its id. A joined program's
+// worker announces it; the hosting program announces it itself, through its
+// own connection behind what it sent before, so that the player gets nothing
+// the program sent before it existed.
 #include "network/session/net_session.h"
 
 uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameLength) {
   NetPlayer* record;
   bool running;
+  bool hosting;
+  NetPacket announcement;
   {
     NetSessionLock hold(session);
     running = session.running != 0;
@@ -19,11 +24,22 @@ uint16_t NetRegisterPlayer(NetSession& session, const char* name, uint32_t nameL
       player.isQuery = 1;
       NetCopyName(player.name, "query", 5);
     }
+    hosting = running && session.isHost;
+    // Marked as announced before the lock goes: the worker hands the id to
+    // the first record that waits for one.
+    if (hosting) {
+      announcement = NetAnnouncementPacket(player);
+      player.id = kNetIdAnnounced;
+    }
     session.localPlayers.push_back(std::move(player));
     record = &session.localPlayers.back();
   }
-  // The worker may be waiting for something to do.
-  if (running) session.wake.Signal();
+  if (hosting) {
+    NetSendToHost(session, announcement);
+  } else if (running) {
+    // The worker may be waiting for something to do.
+    session.wake.Signal();
+  }
   // Records are removed only by this thread (registration, reset), so the
   // one made here stays where it is while the worker fills in its id.
   NetSessionLock hold(session);

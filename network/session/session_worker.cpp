@@ -105,37 +105,17 @@ void SessionWorker::LookForWork(int32_t timeoutMs) {
 }
 
 bool SessionWorker::MarkAnnouncements() {
-  // The hosting program announces its players to itself through its own
-  // connection's place in the table: it waits until that is known.
-  if (hosting_ && ownSlot_ == -1) return false;
+  // The hosting program announces its players itself, in order with what
+  // it sends: this worker writes nothing to its own connection.
+  if (hosting_) return false;
   // The records are marked before the lock goes: the main thread adds and
   // removes local players meanwhile.
   bool marked = false;
   for (NetPlayer& p : s_.localPlayers) {
     if (p.id != kNetIdToAnnounce) continue;
-    NetJoinAnnouncement a;
-    a.slot = p.slot;
-    a.id = p.id;
-    a.isQuery = p.isQuery;
-    a.createdOnHost = p.createdOnHost;
-    NetCopyName(a.name, p.name, kNetNameSize);
-    uint8_t payload[kNetAnnouncementSize];
-    NetAnnouncementEncode(a, payload);
-    NetPacket join = NetMakePacket(kNetJoin, kNetToHost, 0, payload, kNetAnnouncementSize);
+    forHost_.push_back(NetAnnouncementPacket(p));
     p.id = kNetIdAnnounced;
     marked = true;
-    if (!hosting_) {
-      forHost_.push_back(join);
-      continue;
-    }
-    // Served here and now, as if it had come on the program's own
-    // connection, and the id handed to this very record. A join refused
-    // (joins closed, no ids left) leaves it waiting, as any program's is.
-    join.cameOn = ownSlot_;
-    if (const uint16_t id = AddPlayer(join)) {
-      p.id = id;
-      told_ = true;
-    }
   }
   return marked;
 }
