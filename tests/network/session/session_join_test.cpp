@@ -117,6 +117,58 @@ TEST_F(JoinTest, AHostsUnaskedAnswersCannotFillTheProgram) {
   EXPECT_EQ(count.get(), 5);
 }
 
+// A host that stalls past a question's wait answers every question all the
+// same, in order: the late answer belongs to the question that gave up.
+TEST_F(JoinTest, AnAnswerOwedToAQuestionThatGaveUpIsNotTakenForTheNext) {
+  RawPeer host;
+  ASSERT_EQ(Join(&host), 1);
+  RawPacket got;
+  auto first = std::async(std::launch::async, [] { return std::string(NetGetPlayerName(301).c_str()); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(103, 0, 200, RawWord(301)));
+  EXPECT_EQ(first.get(), "NO_DATA");
+
+  auto second = std::async(std::launch::async, [] { return std::string(NetGetPlayerName(302).c_str()); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(103, 0, 200, RawWord(302)));
+  ASSERT_TRUE(host.SendPacket(103, 200, 0, "Ann"));
+  ASSERT_TRUE(host.SendPacket(103, 200, 0, "Bo"));
+  EXPECT_EQ(second.get(), "Bo");
+
+  // Later questions get their own answers as ever.
+  auto count = std::async(std::launch::async, [] { return NetCountPlayers(); });
+  ASSERT_TRUE(host.Read(&got));
+  ASSERT_TRUE(host.SendPacket(101, 200, 0, RawWord(4)));
+  EXPECT_EQ(count.get(), 4);
+}
+
+// A host that stalls past a registration's wait answers both joins: the id
+// goes to the registration that still waits, and the one nobody waits for is
+// given back at once, so the host keeps one player for the one registration.
+TEST_F(JoinTest, AnIdThatNoRegistrationWaitsForIsGivenBack) {
+  RawPeer host;
+  ASSERT_EQ(Join(&host), 1);
+  RawPacket got;
+  auto first = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Ann")); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(1, 0, 0, RawAnnouncement("Ann", false)));
+  EXPECT_EQ(first.get(), 0);
+
+  auto second = std::async(std::launch::async, [] { return NetCreatePlayer(DynString("Bo")); });
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(1, 0, 0, RawAnnouncement("Bo", false)));
+  ASSERT_TRUE(host.SendPacket(2, 201, 0));
+  ASSERT_TRUE(host.SendPacket(2, 202, 0));
+  EXPECT_EQ(second.get(), 201);
+  ASSERT_TRUE(host.Read(&got));
+  EXPECT_EQ(got.bytes, RawPacketBytes(4, 0, 202));
+  EXPECT_FALSE(host.Read(&got, 200));
+
+  // The live registration plays on under its id.
+  ASSERT_TRUE(host.SendPacket(3, 201, 7, "still here"));
+  EXPECT_EQ(MessageFor(201), "still here");
+}
+
 TEST_F(JoinTest, EngineShutdownLeavesStopsAndReleases) {
   NetworkRegister();
   RawPeer host;
