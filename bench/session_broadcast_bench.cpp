@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bench_copies.h"
+#include "tests/support/program_copies.h"
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "network/sockets/socket_layer.h"
@@ -158,12 +158,12 @@ void Relay(int listener, std::atomic<bool>* done) {
 
 // ---- the copies ----
 
-// A copy started with VT_BENCH_ROLE runs its part before main and ends.
+// A copy started with VT_COPY_ROLE runs its part before main and ends.
 struct CopyRole {
   CopyRole() {
     std::string r;
     uint16_t p;
-    if (BenchCopyRole(&r, &p)) _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
+    if (ProgramCopyRole(&r, &p)) _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
   }
 } copyRole;
 
@@ -179,22 +179,22 @@ Exchange SessionRun() {
   const uint16_t port = LoopbackFreePort(SOCK_STREAM);
   const uint16_t me = NetHostSession(port) ? NetCreatePlayer(DynString("host")) : 0;
   std::vector<pid_t> copies;
-  for (int i = 1; i < kParticipants && me; ++i) copies.push_back(BenchStartCopy("session", port));
+  for (int i = 1; i < kParticipants && me; ++i) copies.push_back(StartProgramCopy("session", port));
   const auto joinBy = Clock::now() + std::chrono::seconds(30);
   while (me && NetCountPlayers() < kParticipants && Clock::now() < joinBy) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (me && NetCountPlayers() == kParticipants) {
-    const double cpu0 = BenchCpuSeconds();
+    const double cpu0 = ProcessCpuSeconds();
     const auto start = Clock::now();
     NetSendMessage(me, 0, DynString("go"));
     result.ok = SessionExchange(me);
-    result.ok &= BenchWaitCopies(copies);
+    result.ok &= WaitProgramCopies(copies);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.cpu = BenchCpuSeconds() - cpu0;
+    result.cpu = ProcessCpuSeconds() - cpu0;
   }
   for (pid_t pid : copies) kill(pid, SIGKILL);
-  BenchWaitCopies(copies);
+  WaitProgramCopies(copies);
   NetStopSession();
   NetSessionDelete(Engine().netSession);
   Engine().netSession = nullptr;
@@ -206,15 +206,15 @@ Exchange RawRun() {
   uint16_t port = 0;
   const int listener = LoopbackListener(16, &port);
   std::atomic<bool> done{false};
-  const double cpu0 = BenchCpuSeconds();
+  const double cpu0 = ProcessCpuSeconds();
   const auto start = Clock::now();
   std::thread relay(Relay, listener, &done);
   std::vector<pid_t> copies;
-  for (int i = 1; i < kParticipants; ++i) copies.push_back(BenchStartCopy("raw", port));
+  for (int i = 1; i < kParticipants; ++i) copies.push_back(StartProgramCopy("raw", port));
   result.ok = RawParticipant(port) == 0;
-  result.ok &= BenchWaitCopies(copies);
+  result.ok &= WaitProgramCopies(copies);
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  result.cpu = BenchCpuSeconds() - cpu0;
+  result.cpu = ProcessCpuSeconds() - cpu0;
   done = true;
   relay.join();
   close(listener);
@@ -248,19 +248,19 @@ void BM_IdleSession10s(benchmark::State& state) {
     const uint16_t port = LoopbackFreePort(SOCK_STREAM);
     ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
     std::vector<pid_t> copies;
-    if (ok) copies.push_back(BenchStartCopy("idle", port));
+    if (ok) copies.push_back(StartProgramCopy("idle", port));
     const auto joinBy = Clock::now() + std::chrono::seconds(30);
     while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ok = ok && NetCountPlayers() == 2;
     if (ok) {
-      const double cpu0 = BenchCpuSeconds();
+      const double cpu0 = ProcessCpuSeconds();
       const auto start = Clock::now();
       std::this_thread::sleep_for(std::chrono::seconds(10));
       const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-      percent = 100.0 * (BenchCpuSeconds() - cpu0) / wall;
+      percent = 100.0 * (ProcessCpuSeconds() - cpu0) / wall;
     }
     NetStopSession();
-    BenchWaitCopies(copies);
+    WaitProgramCopies(copies);
     NetSessionDelete(Engine().netSession);
     Engine().netSession = nullptr;
   }

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bench_copies.h"
+#include "tests/support/program_copies.h"
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "runtime/engine_state.h"
@@ -69,7 +69,7 @@ struct CopyRole {
   CopyRole() {
     std::string r;
     uint16_t p;
-    if (BenchCopyRole(&r, &p)) _exit(Reader(p));
+    if (ProgramCopyRole(&r, &p)) _exit(Reader(p));
   }
 } copyRole;
 
@@ -88,7 +88,7 @@ void BM_HostBursts(benchmark::State& state) {
     const uint16_t port = LoopbackFreePort(SOCK_STREAM);
     const uint16_t sender = NetHostSession(port) ? NetCreatePlayer(DynString("sender")) : 0;
     std::vector<pid_t> copies;
-    for (int i = 0; i < kReaders && sender; ++i) copies.push_back(BenchStartCopy("reader", port));
+    for (int i = 0; i < kReaders && sender; ++i) copies.push_back(StartProgramCopy("reader", port));
     const auto joinBy = Clock::now() + std::chrono::seconds(30);
     while (sender && NetCountPlayers() < 1 + kReaders && Clock::now() < joinBy) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -114,7 +114,7 @@ void BM_HostBursts(benchmark::State& state) {
       }
     }
     NetStopSession();
-    readersOk = BenchWaitCopies(copies);
+    readersOk = WaitProgramCopies(copies);
     NetSessionDelete(Engine().netSession);
     Engine().netSession = nullptr;
   }

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bench_copies.h"
+#include "tests/support/program_copies.h"
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "runtime/engine_state.h"
@@ -140,7 +140,7 @@ Figures RawRun(bool bInCopy) {
   const int a = RawConnect(port);
   int b = -1;
   if (bInCopy) {
-    copies.push_back(BenchStartCopy("raw", port));
+    copies.push_back(StartProgramCopy("raw", port));
   } else {
     b = RawConnect(port);
   }
@@ -152,7 +152,7 @@ Figures RawRun(bool bInCopy) {
   });
   close(a);
   if (b >= 0) close(b);
-  f.ok &= BenchWaitCopies(copies);
+  f.ok &= WaitProgramCopies(copies);
   done = true;
   relay.join();
   close(listener);
@@ -187,7 +187,7 @@ Figures SessionRun(bool bInCopy) {
   uint16_t b = 0;
   std::vector<pid_t> copies;
   if (a && bInCopy) {
-    copies.push_back(BenchStartCopy("session", port));
+    copies.push_back(StartProgramCopy("session", port));
     const auto joinBy = Clock::now() + std::chrono::seconds(30);
     while (NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     b = NetCountPlayers() == 2 ? NetGetPlayerIdAt(1) : 0;
@@ -203,7 +203,7 @@ Figures SessionRun(bool bInCopy) {
     });
   }
   NetStopSession();
-  f.ok &= BenchWaitCopies(copies);
+  f.ok &= WaitProgramCopies(copies);
   NetSessionDelete(Engine().netSession);
   Engine().netSession = nullptr;
   return f;
@@ -213,7 +213,7 @@ struct CopyRole {
   CopyRole() {
     std::string r;
     uint16_t p;
-    if (BenchCopyRole(&r, &p)) _exit(r == "raw" ? RawEcho(p) : SessionEcho(p));
+    if (ProgramCopyRole(&r, &p)) _exit(r == "raw" ? RawEcho(p) : SessionEcho(p));
   }
 } copyRole;
 

@@ -1,5 +1,5 @@
-// Copies of a benchmark program that play a part beside it: a copy is this
-// same executable started with VT_BENCH_ROLE (and VT_BENCH_PORT) set, which
+// Copies of a test or benchmark program that play a part beside it: a copy is this
+// same executable started with VT_COPY_ROLE (and VT_COPY_PORT) set, which
 // runs its role before main and ends. Also the process's CPU time.
 #pragma once
 #include <signal.h>
@@ -17,7 +17,7 @@
 extern char** environ;
 
 // User and system CPU seconds of this process so far.
-inline double BenchCpuSeconds() {
+inline double ProcessCpuSeconds() {
   rusage use;
   getrusage(RUSAGE_SELF, &use);
   return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
@@ -25,8 +25,8 @@ inline double BenchCpuSeconds() {
 }
 
 // Starts a copy in the role with the port; its pid, or -1.
-inline pid_t BenchStartCopy(const char* role, uint16_t port) {
-  std::vector<std::string> vars = {std::string("VT_BENCH_ROLE=") + role, "VT_BENCH_PORT=" + std::to_string(port)};
+inline pid_t StartProgramCopy(const char* role, uint16_t port) {
+  std::vector<std::string> vars = {std::string("VT_COPY_ROLE=") + role, "VT_COPY_PORT=" + std::to_string(port)};
   std::vector<char*> env;
   for (char** e = environ; *e; ++e) env.push_back(*e);
   for (std::string& v : vars) env.push_back(v.data());
@@ -40,7 +40,7 @@ inline pid_t BenchStartCopy(const char* role, uint16_t port) {
 
 // Waits for the copies; false when one failed or they took longer than 150 s
 // (those are killed).
-inline bool BenchWaitCopies(std::vector<pid_t>& pids) {
+inline bool WaitProgramCopies(std::vector<pid_t>& pids) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(150);
   bool ok = true;
   for (pid_t pid : pids) {
@@ -63,9 +63,9 @@ inline bool BenchWaitCopies(std::vector<pid_t>& pids) {
 }
 
 // The role this process was started in and its port; false in the program itself.
-inline bool BenchCopyRole(std::string* role, uint16_t* port) {
-  const char* r = std::getenv("VT_BENCH_ROLE");
-  const char* p = std::getenv("VT_BENCH_PORT");
+inline bool ProgramCopyRole(std::string* role, uint16_t* port) {
+  const char* r = std::getenv("VT_COPY_ROLE");
+  const char* p = std::getenv("VT_COPY_PORT");
   if (!r || !p) return false;
   *role = r;
   *port = static_cast<uint16_t>(std::atoi(p));
