@@ -6,6 +6,9 @@
 # other, so that whatever else loads the machine falls on both alike.
 # Prints each pair's messages per second, the medians and
 #   msgs_over_baseline - this tree's median over the earlier one's (goal: >= 1)
+# A run that gives no figure (its exchange failed) is counted as failed, said
+# so in its pair's line and in the closing count; the medians are of the runs
+# that gave one.
 # Usage: bench/session_broadcast_against.sh <commit> [pairs]   (default 12 pairs)
 # BUILD_DIR names this tree's build folder (default build).
 set -eu
@@ -42,13 +45,26 @@ trap 'rm -f "$results"' EXIT
 for i in $(seq 1 "$pairs"); do
   b=$(rate "$baseline")
   c=$(rate "$current")
-  echo "$b $c" >>"$results"
-  awk -v i="$i" -v b="$b" -v c="$c" 'BEGIN { printf "pair %2d: baseline %8.0f  this %8.0f  (%.2f)\n", i, b, c, c / b }'
+  echo "${b:-failed} ${c:-failed}" >>"$results"
+  awk -v i="$i" -v b="${b:-failed}" -v c="${c:-failed}" 'BEGIN {
+    line = sprintf("pair %2d: baseline %8s  this %8s", i, b == "failed" ? b : sprintf("%.0f", b), c == "failed" ? c : sprintf("%.0f", c))
+    if (b != "failed" && c != "failed") line = line sprintf("  (%.2f)", c / b)
+    print line
+  }'
 done
-python3 - "$results" <<'EOF'
+python3 - "$results" <<'PY'
 import statistics, sys
-rows = [tuple(map(float, line.split())) for line in open(sys.argv[1]) if line.strip()]
-base = statistics.median(r[0] for r in rows)
-this = statistics.median(r[1] for r in rows)
-print(f"baseline_msgs_per_s={base:.0f} msgs_per_s={this:.0f} msgs_over_baseline={this / base:.2f}")
-EOF
+rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
+def side(k):
+    figures = [float(r[k]) for r in rows if r[k] != "failed"]
+    return figures, len(rows) - len(figures)
+base, base_failed = side(0)
+this, this_failed = side(1)
+print(f"failed runs: baseline {base_failed} of {len(rows)}, this {this_failed} of {len(rows)}")
+if not base or not this:
+    print("no ratio: one side gave no figure at all")
+    sys.exit(1)
+b, t = statistics.median(base), statistics.median(this)
+print(f"baseline_msgs_per_s={b:.0f} msgs_per_s={t:.0f} msgs_over_baseline={t / b:.2f}")
+sys.exit(1 if this_failed else 0)
+PY

@@ -6,10 +6,14 @@
 // (session_over_raw: the session's message rate over the relay's). Then an
 // idle session (host and one participant) for 10 s: the host's CPU in percent
 // of one core (idle_cpu_percent; the goal is below 1, idle_cpu_over_goal
-// below 1).
+// below 1). Last a host that has no descriptor left while a program waits to
+// join, for 5 s: its CPU in milliseconds a second (no_descriptor_cpu_ms_per_s;
+// the goal is at most 50, no_descriptor_cpu_over_goal at most 1), and whether
+// the program gets in once descriptors are free (joined_after).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,12 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/program_copies.h"
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "network/sockets/socket_layer.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
+#include "tests/support/program_copies.h"
 
 namespace {
 
@@ -62,7 +66,8 @@ bool SessionExchange(uint16_t me) {
 }
 
 // A joining copy: joins, registers, waits for the host's "go", exchanges.
-int SessionParticipant(uint16_t port, bool exchange) {
+int SessionParticipant(uint16_t port, bool exchange, int delayMs = 0) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
   Engine().netSession = NetSessionNew();
   bool joined = false;
   for (int i = 0; i < 100 && !joined; ++i) {
@@ -72,7 +77,7 @@ int SessionParticipant(uint16_t port, bool exchange) {
   const uint16_t me = joined ? NetCreatePlayer(DynString("p")) : 0;
   if (me == 0) return 2;
   if (!exchange) {
-    // The idle case: stays until the host goes.
+    // The idle and late cases: stay until the host goes.
     while (NetIsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return 0;
   }
@@ -163,7 +168,9 @@ struct CopyRole {
   CopyRole() {
     std::string r;
     uint16_t p;
-    if (ProgramCopyRole(&r, &p)) _exit(r == "raw" ? RawParticipant(p) : SessionParticipant(p, r == "session"));
+    if (!ProgramCopyRole(&r, &p)) return;
+    if (r == "raw") _exit(RawParticipant(p));
+    _exit(SessionParticipant(p, r == "session", r == "late" ? 500 : 0));
   }
 } copyRole;
 
@@ -269,5 +276,45 @@ void BM_IdleSession10s(benchmark::State& state) {
   state.counters["idle_cpu_over_goal"] = percent / 1.0;  // the goal: below 1% of a core
 }
 BENCHMARK(BM_IdleSession10s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HostWithoutDescriptors5s(benchmark::State& state) {
+  double msPerSecond = 0;
+  bool joined = false;
+  for (auto _ : state) {
+    Engine().netSession = NetSessionNew();
+    const uint16_t port = LoopbackFreePort(SOCK_STREAM);
+    const bool ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
+    std::vector<pid_t> copies;
+    if (ok) copies.push_back(StartProgramCopy("late", port));
+    // From here no descriptor is to spare: the copy's connection waits to be
+    // accepted and keeps the listening socket readable.
+    rlimit held{};
+    getrlimit(RLIMIT_NOFILE, &held);
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit none = held;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &none);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double cpu0 = ProcessCpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    msPerSecond = 1000.0 * (ProcessCpuSeconds() - cpu0) / wall;
+    setrlimit(RLIMIT_NOFILE, &held);
+    const auto joinBy = Clock::now() + std::chrono::seconds(30);
+    while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    joined = ok && NetCountPlayers() == 2;
+    NetStopSession();
+    WaitProgramCopies(copies);
+    NetSessionDelete(Engine().netSession);
+    Engine().netSession = nullptr;
+  }
+  if (!joined) state.SkipWithError("the waiting program did not get in once descriptors were free");
+  state.counters["no_descriptor_cpu_ms_per_s"] = msPerSecond;
+  state.counters["no_descriptor_cpu_over_goal"] = msPerSecond / 50.0;  // the goal: at most 50 ms a second
+  state.counters["joined_after"] = joined ? 1 : 0;
+}
+BENCHMARK(BM_HostWithoutDescriptors5s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

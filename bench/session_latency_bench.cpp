@@ -24,11 +24,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/program_copies.h"
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
+#include "tests/support/program_copies.h"
 
 namespace {
 
