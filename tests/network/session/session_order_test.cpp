@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "network/session/session_worker_internal.h"
+#include "network/sockets/socket_commands.h"
 #include "tests/network/session/session_fixture.h"
 
 namespace {
@@ -20,8 +21,12 @@ bool ParseNumbered(const std::string& text, char* sender, int* number) {
   return true;
 }
 
-TEST_F(SessionTest, EverySendersMessagesArriveInTheOrderSentHoweverAddressed) {
-  ASSERT_EQ(HostWithPlayer("A"), 101);
+// The hosting program knows its own connection by its address, of either family.
+class OrderTest : public SessionTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(OrderTest, EverySendersMessagesArriveInTheOrderSentHoweverAddressed) {
+  NetSetAddressFamily(GetParam());
+  ASSERT_EQ(HostWithPlayer("A"), 101) << SockLastErrorText();
   const uint16_t b = NetCreatePlayer(DynString("B"));
   ASSERT_EQ(b, 102);
   RawPeer c;
@@ -63,6 +68,9 @@ TEST_F(SessionTest, EverySendersMessagesArriveInTheOrderSentHoweverAddressed) {
   EXPECT_EQ(next[0], 2 * kPairs);
   EXPECT_EQ(next[1], 2 * kPairs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, OrderTest, ::testing::Values(4, 6),
+                         [](const ::testing::TestParamInfo<int32_t>& info) { return "IPv" + std::to_string(info.param); });
 
 TEST_F(SessionTest, BurstsToAllKeepTheSessionAndReachEveryPlayerInOrder) {
   ASSERT_EQ(HostWithPlayer("sender"), 101);
