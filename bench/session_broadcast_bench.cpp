@@ -30,6 +30,7 @@
 #include "network/sockets/socket_layer.h"
 #include "runtime/engine_state.h"
 #include "tests/support/loopback.h"
+#include "tests/network/session/session_programs.h"
 #include "tests/support/program_copies.h"
 
 namespace {
@@ -68,13 +69,7 @@ bool SessionExchange(uint16_t me) {
 // A joining copy: joins, registers, waits for the host's "go", exchanges.
 int SessionParticipant(uint16_t port, bool exchange, int delayMs = 0) {
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  Engine().netSession = NetSessionNew();
-  bool joined = false;
-  for (int i = 0; i < 100 && !joined; ++i) {
-    joined = NetJoinSession(DynString("127.0.0.1"), port) == 1;
-    if (!joined) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  const uint16_t me = joined ? NetCreatePlayer(DynString("p")) : 0;
+  const uint16_t me = JoinHere(port) ? NetCreatePlayer(DynString("p")) : 0;
   if (me == 0) return 2;
   if (!exchange) {
     // The idle and late cases: stay until the host goes.
@@ -161,6 +156,14 @@ void Relay(int listener, std::atomic<bool>* done) {
   for (int fd : clients) close(fd);
 }
 
+// This process's CPU seconds a second over the next seconds, while it sleeps.
+double CpuSecondsPerSecondOver(int seconds) {
+  const double cpu0 = ProcessCpuSeconds();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  return (ProcessCpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // ---- the copies ----
 
 // A copy started with VT_COPY_ROLE runs its part before main and ends.
@@ -182,16 +185,11 @@ struct Exchange {
 
 Exchange SessionRun() {
   Exchange result;
-  Engine().netSession = NetSessionNew();
-  const uint16_t port = LoopbackFreePort(SOCK_STREAM);
-  const uint16_t me = NetHostSession(port) ? NetCreatePlayer(DynString("host")) : 0;
+  uint16_t port = 0;
+  const uint16_t me = HostWithPlayerHere("host", &port);
   std::vector<pid_t> copies;
   for (int i = 1; i < kParticipants && me; ++i) copies.push_back(StartProgramCopy("session", port));
-  const auto joinBy = Clock::now() + std::chrono::seconds(30);
-  while (me && NetCountPlayers() < kParticipants && Clock::now() < joinBy) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (me && NetCountPlayers() == kParticipants) {
+  if (me && AwaitPlayersHere(kParticipants)) {
     const double cpu0 = ProcessCpuSeconds();
     const auto start = Clock::now();
     NetSendMessage(me, 0, DynString("go"));
@@ -201,10 +199,7 @@ Exchange SessionRun() {
     result.cpu = ProcessCpuSeconds() - cpu0;
   }
   for (pid_t pid : copies) kill(pid, SIGKILL);
-  WaitProgramCopies(copies);
-  NetStopSession();
-  NetSessionDelete(Engine().netSession);
-  Engine().netSession = nullptr;
+  EndSessionHere(copies);
   return result;
 }
 
@@ -251,25 +246,13 @@ void BM_IdleSession10s(benchmark::State& state) {
   double percent = 0;
   bool ok = false;
   for (auto _ : state) {
-    Engine().netSession = NetSessionNew();
-    const uint16_t port = LoopbackFreePort(SOCK_STREAM);
-    ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
+    uint16_t port = 0;
+    ok = HostWithPlayerHere("host", &port) != 0;
     std::vector<pid_t> copies;
     if (ok) copies.push_back(StartProgramCopy("idle", port));
-    const auto joinBy = Clock::now() + std::chrono::seconds(30);
-    while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ok = ok && NetCountPlayers() == 2;
-    if (ok) {
-      const double cpu0 = ProcessCpuSeconds();
-      const auto start = Clock::now();
-      std::this_thread::sleep_for(std::chrono::seconds(10));
-      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-      percent = 100.0 * (ProcessCpuSeconds() - cpu0) / wall;
-    }
-    NetStopSession();
-    WaitProgramCopies(copies);
-    NetSessionDelete(Engine().netSession);
-    Engine().netSession = nullptr;
+    ok = ok && AwaitPlayersHere(2);
+    if (ok) percent = 100.0 * CpuSecondsPerSecondOver(10);
+    EndSessionHere(copies);
   }
   if (!ok) state.SkipWithError("the idle session did not come together");
   state.counters["idle_cpu_percent"] = percent;
@@ -281,9 +264,8 @@ void BM_HostWithoutDescriptors5s(benchmark::State& state) {
   double msPerSecond = 0;
   bool joined = false;
   for (auto _ : state) {
-    Engine().netSession = NetSessionNew();
-    const uint16_t port = LoopbackFreePort(SOCK_STREAM);
-    const bool ok = NetHostSession(port) == 1 && NetCreatePlayer(DynString("host")) != 0;
+    uint16_t port = 0;
+    const bool ok = HostWithPlayerHere("host", &port) != 0;
     std::vector<pid_t> copies;
     if (ok) copies.push_back(StartProgramCopy("late", port));
     // From here no descriptor is to spare: the copy's connection waits to be
@@ -296,19 +278,10 @@ void BM_HostWithoutDescriptors5s(benchmark::State& state) {
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
     setrlimit(RLIMIT_NOFILE, &none);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double cpu0 = ProcessCpuSeconds();
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    msPerSecond = 1000.0 * (ProcessCpuSeconds() - cpu0) / wall;
+    msPerSecond = 1000.0 * CpuSecondsPerSecondOver(5);
     setrlimit(RLIMIT_NOFILE, &held);
-    const auto joinBy = Clock::now() + std::chrono::seconds(30);
-    while (ok && NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    joined = ok && NetCountPlayers() == 2;
-    NetStopSession();
-    WaitProgramCopies(copies);
-    NetSessionDelete(Engine().netSession);
-    Engine().netSession = nullptr;
+    joined = ok && AwaitPlayersHere(2);
+    EndSessionHere(copies);
   }
   if (!joined) state.SkipWithError("the waiting program did not get in once descriptors were free");
   state.counters["no_descriptor_cpu_ms_per_s"] = msPerSecond;

@@ -17,11 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "network/session/net_session.h"
-#include "network/session/session_commands.h"
-#include "runtime/engine_state.h"
-#include "tests/support/loopback.h"
-#include "tests/support/program_copies.h"
+#include "tests/network/session/session_programs.h"
 
 namespace {
 
@@ -40,13 +36,7 @@ const std::string kText(1000, 'b');
 // A joined copy: joins, registers, reads until the host goes; exits 0 when
 // it got every message.
 int Reader(uint16_t port) {
-  Engine().netSession = NetSessionNew();
-  bool joined = false;
-  for (int i = 0; i < 100 && !joined; ++i) {
-    joined = NetJoinSession(DynString("127.0.0.1"), port) == 1;
-    if (!joined) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  const uint16_t me = joined ? NetCreatePlayer(DynString("reader")) : 0;
+  const uint16_t me = JoinHere(port) ? NetCreatePlayer(DynString("reader")) : 0;
   if (me == 0) return 2;
   const int64_t all = static_cast<int64_t>(kRounds) * kPerRound;
   int64_t got = 0;
@@ -84,15 +74,11 @@ void BM_HostBursts(benchmark::State& state) {
   double seconds = 0;
   bool readersOk = false;
   for (auto _ : state) {
-    Engine().netSession = NetSessionNew();
-    const uint16_t port = LoopbackFreePort(SOCK_STREAM);
-    const uint16_t sender = NetHostSession(port) ? NetCreatePlayer(DynString("sender")) : 0;
+    uint16_t port = 0;
+    const uint16_t sender = HostWithPlayerHere("sender", &port);
     std::vector<pid_t> copies;
     for (int i = 0; i < kReaders && sender; ++i) copies.push_back(StartProgramCopy("reader", port));
-    const auto joinBy = Clock::now() + std::chrono::seconds(30);
-    while (sender && NetCountPlayers() < 1 + kReaders && Clock::now() < joinBy) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (sender) AwaitPlayersHere(1 + kReaders);
     const DynString text(kText.c_str());
     const auto start = Clock::now();
     for (int round = 1; round <= kRounds && sender && NetIsRunning(); ++round) {
@@ -113,10 +99,7 @@ void BM_HostBursts(benchmark::State& state) {
         ++done;
       }
     }
-    NetStopSession();
-    readersOk = WaitProgramCopies(copies);
-    NetSessionDelete(Engine().netSession);
-    Engine().netSession = nullptr;
+    readersOk = EndSessionHere(copies);
   }
   state.counters["rounds_lived"] = lived;
   state.counters["rounds_seconds"] = seconds;

@@ -27,6 +27,7 @@
 #include "network/session/net_session.h"
 #include "network/session/session_commands.h"
 #include "runtime/engine_state.h"
+#include "tests/network/session/session_programs.h"
 #include "tests/support/loopback.h"
 #include "tests/support/program_copies.h"
 
@@ -181,16 +182,13 @@ int SessionEcho(uint16_t port) {
 
 Figures SessionRun(bool bInCopy) {
   Figures f;
-  Engine().netSession = NetSessionNew();
-  const uint16_t port = LoopbackFreePort(SOCK_STREAM);
-  const uint16_t a = NetHostSession(port) ? NetCreatePlayer(DynString("A")) : 0;
+  uint16_t port = 0;
+  const uint16_t a = HostWithPlayerHere("A", &port);
   uint16_t b = 0;
   std::vector<pid_t> copies;
   if (a && bInCopy) {
     copies.push_back(StartProgramCopy("session", port));
-    const auto joinBy = Clock::now() + std::chrono::seconds(30);
-    while (NetCountPlayers() < 2 && Clock::now() < joinBy) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    b = NetCountPlayers() == 2 ? NetGetPlayerIdAt(1) : 0;
+    b = AwaitPlayersHere(2) ? NetGetPlayerIdAt(1) : 0;
   } else if (a) {
     b = NetCreatePlayer(DynString("B"));
   }
@@ -202,10 +200,7 @@ Figures SessionRun(bool bInCopy) {
       return Await(a);
     });
   }
-  NetStopSession();
-  f.ok &= WaitProgramCopies(copies);
-  NetSessionDelete(Engine().netSession);
-  Engine().netSession = nullptr;
+  f.ok &= EndSessionHere(copies);
   return f;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/network/session/session_fixture.h"
-#include "tests/support/program_copies.h"
+#include "tests/network/session/session_programs.h"
 
 namespace {
 
@@ -138,12 +138,7 @@ std::string PlayTheProgramsPart(const std::vector<uint16_t>& mine) {
 
 // A joining copy with its players: 0 when its part went well.
 int JoinedProgram(uint16_t port, int players) {
-  Engine().netSession = NetSessionNew();
-  bool joined = false;
-  for (int i = 0; i < 100 && !joined; ++i) {
-    joined = NetJoinSession(DynString("127.0.0.1"), port) == 1;
-    if (!joined) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  const bool joined = JoinHere(port);
   std::vector<uint16_t> mine;
   for (int i = 0; joined && i < players; ++i) mine.push_back(NetCreatePlayer(DynString("copy")));
   if (!joined || mine.empty() || mine.back() == 0) {
