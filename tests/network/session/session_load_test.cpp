@@ -2,11 +2,15 @@
 // players, six copies of it join with one to three players each, and every
 // player sends 20,000 numbered messages at 2,000 a second, in turn to all and
 // to one other player. Every addressee must get each message once, each
-// sender's in the order sent, every byte as sent.
+// sender's in the order sent, every byte as sent (each message carries the
+// checksum of its bytes). The suite runs apart and alone: the load is its
+// own, not whatever else the machine runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -32,13 +36,38 @@ int AllPlayers() {
   return n;
 }
 
-// The text of a sender's message number seq: its sender and number, then
-// bytes made from both, of a length that varies.
+// FNV-1a of the bytes.
+uint32_t Checksum(const char* bytes, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<uint8_t>(bytes[i])) * 16777619u;
+  return h;
+}
+
+constexpr size_t kChecksumChars = 9;  // a blank and eight hexadecimal digits
+
+// The text of a sender's message number seq: its sender and number, bytes
+// made from both of a length that varies, and the checksum of all before it.
 std::string MessageText(uint16_t sender, int seq) {
-  std::string text = std::to_string(sender) + " " + std::to_string(seq) + " ";
-  const int extra = 8 + (seq * 37 + sender) % 300;
-  for (int i = 0; i < extra; ++i) text += static_cast<char>('!' + (seq * 7 + i * 13 + sender) % 90);
-  return text;
+  char head[32];
+  std::snprintf(head, sizeof head, "%u %d ", sender, seq);
+  std::string text(head);
+  const size_t fill = 8 + static_cast<size_t>(seq * 37 + sender) % 300;
+  text.resize(text.size() + fill);
+  for (size_t i = 0; i < fill; ++i) {
+    text[text.size() - fill + i] = static_cast<char>('!' + (static_cast<size_t>(seq) * 7 + i * 13 + sender) % 90);
+  }
+  char sum[kChecksumChars + 1];
+  std::snprintf(sum, sizeof sum, " %08x", Checksum(text.data(), text.size()));
+  return text + sum;
+}
+
+// Whether a message came whole (its checksum holds), with its sender and number.
+bool ReadNumbered(const DynString& text, unsigned* sender, int* seq) {
+  if (text.length <= kChecksumChars) return false;
+  const size_t body = text.length - kChecksumChars;
+  char sum[kChecksumChars + 1];
+  std::snprintf(sum, sizeof sum, " %08x", Checksum(text.data, body));
+  return std::memcmp(sum, text.data + body, kChecksumChars) == 0 && std::sscanf(text.data, "%u %d", sender, seq) == 2;
 }
 
 // Even numbers go to all, odd ones to one other player picked from both.
@@ -103,24 +132,24 @@ std::string PlayTheProgramsPart(const std::vector<uint16_t>& mine) {
     }
     bool any = false;
     for (uint16_t me : mine) {
-      for (std::string text; fault.empty() && !(text = NetReadMessage(me).c_str()).empty();) {
+      while (fault.empty()) {
+        const DynString text = NetReadMessage(me);
+        if (text.empty()) break;
         any = true;
         ++got;
         const uint16_t from = NetGetLastSender();
         unsigned sender = 0;
         int seq = -1;
         auto found = streams.find({me, from});
-        if (std::sscanf(text.c_str(), "%u %d", &sender, &seq) != 2 || sender != from || found == streams.end()) {
-          fault = "player " + std::to_string(me) + " got a message it cannot place: " + text.substr(0, 20);
+        if (!ReadNumbered(text, &sender, &seq) || sender != from || found == streams.end()) {
+          fault = "player " + std::to_string(me) + " got a message that is not whole or not its sender's: " +
+                  std::string(text.data, std::min<uint32_t>(text.length, 20));
           break;
         }
         Stream& st = found->second;
         if (seq != st.next) {
           fault = "player " + std::to_string(me) + " expected " + std::to_string(st.next) + " from " +
                   std::to_string(from) + " and got " + std::to_string(seq);
-        } else if (text != MessageText(from, seq)) {
-          fault = "player " + std::to_string(me) + " got message " + std::to_string(seq) + " from " +
-                  std::to_string(from) + " with other bytes";
         }
         ++st.count;
         for (++st.next; st.next < kMessages && !AddressedTo(me, from, st.next, ids);) ++st.next;
@@ -165,7 +194,9 @@ struct JoinedRole {
   }
 } joinedRole;
 
-TEST_F(SessionTest, SevenProgramsUnderSteadyLoadLoseReorderAndChangeNothing) {
+class SessionLoad : public SessionTest {};
+
+TEST_F(SessionLoad, SevenProgramsUnderSteadyLoadLoseReorderAndChangeNothing) {
   ASSERT_EQ(NetHostSession(port), 1);
   std::vector<uint16_t> mine;
   for (int i = 0; i < kHostPlayers; ++i) mine.push_back(NetCreatePlayer(DynString("host")));
