@@ -35,8 +35,6 @@ void SessionWorker::Run() {
       if (s_.stopRequested || s_.hostBroken) break;
       accepting_ = s_.acceptJoins != 0;
       busy = MarkAnnouncements();
-      if (told_) s_.changed.notify_all();
-      told_ = false;
     }
     busy |= SendForHost();
     bool hostGone = false;
@@ -58,7 +56,6 @@ void SessionWorker::Run() {
       if (told_) s_.changed.notify_all();
       told_ = false;
     }
-    busy |= SendForHost();
     if (hosting_) busy |= FlushParticipants();
   }
   for (const Participant& p : participants_) SockClose(p.slot);

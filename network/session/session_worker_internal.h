@@ -110,7 +110,9 @@ class SessionWorker {
   std::vector<Participant> participants_;
   std::vector<SockWaitEntry> waitSet_;
   std::vector<NetPacket> arrived_;  // this pass's packets, before they are the inbox
-  std::vector<NetPacket> forHost_;  // packets this worker writes to the host (a joined program's)
+  // What a joined program's worker writes to its host, sent as each pass begins:
+  // this pass's announcements and the ids the last pass gave back.
+  std::vector<NetPacket> forHost_;
   PacketReader hostReader_;
   int32_t hostSlot_ = -1;
   bool hosting_ = false;
